@@ -1,0 +1,14 @@
+#pragma once
+
+// The start and the end of the tool's process.
+namespace platform {
+
+// Called first: what the system would otherwise do to the tool before it can
+// tell a failed write (POSIX: SIGPIPE, SIGXFSZ) is turned off.
+void start_process();
+
+// Ends the process with status 1, the only status the tool has. Nothing is
+// flushed here.
+[[noreturn]] void end_process();
+
+} // namespace platform
