@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The optional make targets, with what they need hidden from CMake, stop with
-# one line naming the package to install: make bench without Google Benchmark,
-# make sanitize without the clang sanitizer runtime (clang looks for it in an
-# empty resource directory, as it would with the package missing).
+# one line naming the package to install: make test-clang without clang (a
+# compiler name that no package installs), make bench without Google
+# Benchmark, make sanitize without the clang sanitizer runtime (clang looks for
+# it in an empty resource directory, as it would with the package missing).
 # Usage: scripts/test_missing_packages.sh   (build trees under build/without-packages)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,9 @@ expect_one_line() {
     echo "without $name the $preset preset stops with: $(cat "$err")"
 }
 
+expect_one_line clang \
+    'clang++-not-installed not found: install clang (\.ci/install-deps does)$' \
+    dev-clang -DCMAKE_CXX_COMPILER=clang++-not-installed
 expect_one_line benchmark \
     'Google Benchmark not found: install libbenchmark-dev (\.ci/install-deps does)$' \
     bench -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON

@@ -105,11 +105,17 @@ const tool_case tool_cases[] = {
 
     {"NonNumericFirstInertia", "report.txt\nx\n", nullptr, not_a_number_run},
     {"AllValuesZero", "report.txt 0 0 0 0 0\n", nullptr, all_zero_run},
-    // Values below the smallest double read as 0, whatever the width of size_t.
+    // Values below the smallest double read as 0, whatever the width of size_t,
+    // each with a note; the 0 typed as such has none.
     {"UnderflowingValuesReadAsZero",
      "report.txt 1e-400 0." + std::string(340, '0') + "1 " + std::string(300, '0') +
          "1e-999999999999 0 1e-324\n",
-     nullptr, all_zero_run},
+     nullptr,
+     {"zero_pivot.out",
+      "underflow_run.err",
+      {"report.txt"},
+      "zero_pivot.report",
+      "underflow_run.merged"}},
     // Only "out" names the file; "put.txt" makes every numeric read fail.
     {"FileNameWithBlank",
      "out put.txt\n" + typical_values,

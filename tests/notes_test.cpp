@@ -65,19 +65,31 @@ note mode_unsolved(int mode) {
             " equals zero "};
 }
 
-// A value read from the start of a longer token, told right after its prompt.
-note inertia_cut(int disk, std::string_view shown, bool at_limit = false) {
+// A value read that is not the one typed, told right after its prompt.
+note inertia_read_as(int disk, std::string_view shown, std::string_view why) {
     std::string d = std::to_string(disk);
-    return {"\n Inertia of disk " + d + " read as " + std::string(shown) +
-                (at_limit ? ": it is longer than 349 characters and was cut there \n"
-                          : ": the character after it cannot continue a number \n"),
+    return {"\n Inertia of disk " + d + " read as " + std::string(shown) + ": " + std::string(why) +
+                " \n",
             "\n\n Enter inertia of disk  " + d + " \n"};
 }
-note stiffness_cut(int shaft, std::string_view shown) {
+note stiffness_read_as(int shaft, std::string_view shown, std::string_view why) {
     std::string s = std::to_string(shaft);
-    return {"\n Stiffness of shaft " + s + " read as " + std::string(shown) +
-                ": the character after it cannot continue a number \n",
+    return {"\n Stiffness of shaft " + s + " read as " + std::string(shown) + ": " +
+                std::string(why) + " \n",
             "\n\n Enter stiffness of shaft " + s + " \n"};
+}
+const char* const cut_at_character = "the character after it cannot continue a number";
+const char* const cut_at_limit = "it is longer than 349 characters and was cut there";
+const char* const exponent_missing = "the exponent after e is missing";
+const char* const beyond_range = "the typed value is beyond the range of numbers";
+const char* const too_small = "the typed value is too small to keep its digits";
+
+// A value read from the start of a longer token.
+note inertia_cut(int disk, std::string_view shown, bool at_limit = false) {
+    return inertia_read_as(disk, shown, at_limit ? cut_at_limit : cut_at_character);
+}
+note stiffness_cut(int shaft, std::string_view shown) {
+    return stiffness_read_as(shaft, shown, cut_at_character);
 }
 // Written after the mode's displacement block, which goes to the report only:
 // right after the frequency block or the note before it (an empty `after`).
@@ -123,6 +135,35 @@ const dialogue_case dialogue_cases[] = {
      "r.txt 1 1 1 0 1\n",
      {mode_not_finite(1, " Hz\n\n"), mode_not_finite(2)}},
     {"NegativeStiffness", "r.txt 1 -5 1 1 1", {no_real_frequencies}},
+
+    // Values the reader changes: beyond the range of doubles, below the
+    // normal ones, or with an e that has no exponent after it.
+    {"TooLargeForADouble",
+     "r.txt 1e400 1000 4 3000 1\n",
+     {inertia_read_as(1, "1.#IO", beyond_range), no_real_frequencies}},
+    {"TooLargeNegative",
+     "r.txt 2 -1e400 4 3000 1\n",
+     {stiffness_read_as(1, "-1.#IO", beyond_range), no_real_frequencies, mode_unsolved(1)}},
+    {"TooSmallForADouble",
+     "r.txt 2 1000 4 3000 1e-400\n",
+     {inertia_read_as(3, "0", beyond_range), no_real_frequencies}},
+    {"TooSmallToKeepItsDigits",
+     "r.txt 2 1.001e-322 4 3000 1\n",
+     {stiffness_read_as(1, "9.881e-323", too_small), mode_not_finite(1, " Hz\n\n"),
+      mode_not_finite(2), mode_not_finite(3)}},
+    {"ExponentMissing", "r.txt 2 1000 4e 3000 1\n", {inertia_read_as(2, "4", exponent_missing)}},
+    {"ExponentMissingAfterASign",
+     "r.txt 2 1000e+ 4 3000 1\n",
+     {stiffness_read_as(1, "1000", exponent_missing)}},
+    // One note per value: the missing exponent before the character after it,
+    // the cut at the limit before all.
+    {"ExponentMissingBeforeACut",
+     "r.txt 2 1000 4 3000 1e+x\n",
+     {inertia_read_as(3, "1", exponent_missing)}},
+    // The characters after the limit are the next value.
+    {"CutAtTheLimitBeforeTheRange",
+     "r.txt " + std::string(350, '9') + " 4 3000 1\n",
+     {inertia_read_as(1, "1.#IO", cut_at_limit), no_real_frequencies}},
 
     // The end of input is told once, before the first value it takes.
     {"EndsBeforeInertia1",

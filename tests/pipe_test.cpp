@@ -6,7 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -62,6 +70,109 @@ TEST(PipedDialogue, TypedAheadValuesNeedNoPrompt) {
 
     EXPECT_TRUE(tool_run::exited_with(tool.wait_for_end(), 1));
     EXPECT_EQ(tool.out(), tool_run::golden("typical_run.out"));
+}
+
+// Sets O_NONBLOCK on the open file behind fd, for every process that shares it.
+bool set_non_blocking(int fd) {
+    int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// Reads fd into `shown` until `text` has come after `seen`, or fd ends, or the
+// deadline passes.
+testing::AssertionResult read_until(int fd, std::string& shown, std::size_t& seen,
+                                    std::string_view text,
+                                    std::chrono::steady_clock::time_point deadline) {
+    while (!tool_run::take_match(shown, seen, text)) {
+        pollfd p{fd, POLLIN, 0};
+        int left = tool_run::milliseconds_left(deadline);
+        char bytes[4096];
+        ssize_t got = 0;
+        if (left <= 0 || poll(&p, 1, left) <= 0 || (got = read(fd, bytes, sizeof bytes)) <= 0)
+            return testing::AssertionFailure()
+                   << "\"" << text << "\" did not come; after the last match came \""
+                   << shown.substr(seen) << "\"";
+        shown.append(bytes, static_cast<std::size_t>(got));
+    }
+    return testing::AssertionSuccess();
+}
+
+// Once the process sleeps (S) or has ended (Z): the tool then waits on its
+// full console pipe, or has given up on it. Reading the pipe before would
+// make room in it first.
+testing::AssertionResult asleep_or_ended(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    auto deadline = std::chrono::steady_clock::now() + tool_run::patience;
+    std::string stat;
+    for (;;) {
+        stat = tool_run::read_file(path).value_or("");
+        std::size_t end_of_name = stat.rfind(')');
+        if (end_of_name != std::string::npos && end_of_name + 2 < stat.size() &&
+            (stat[end_of_name + 2] == 'S' || stat[end_of_name + 2] == 'Z'))
+            return testing::AssertionSuccess();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return testing::AssertionFailure() << "never asleep or ended: " << stat;
+        poll(nullptr, 0, 5);
+    }
+}
+
+// A started tool, killed when the test ends before it does.
+struct started_tool {
+    pid_t pid = -1;
+    bool ended = false;
+    ~started_tool() {
+        if (pid > 0 && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Pipes another program left non-blocking: the console pipe full to its last
+// byte, so that the tool's first write would block, and the input pipe empty,
+// so that its first read would. The tool waits for each and goes on, with
+// nothing told and nothing lost.
+TEST(NonBlockingPipes, AreWaitedOnLikeBlockingOnes) {
+    temp_folder folder;
+    temp_folder io;
+    int console[2] = {-1, -1};
+    int input[2] = {-1, -1};
+    ASSERT_EQ(pipe2(console, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+    ASSERT_GT(fcntl(console[1], F_SETPIPE_SZ, 4096), 0);
+    ASSERT_TRUE(set_non_blocking(console[1]));
+    ASSERT_TRUE(set_non_blocking(input[0]));
+    std::string filler;
+    const std::string block(512, '-');
+    ssize_t done = 0;
+    while ((done = write(console[1], block.data(), block.size())) > 0)
+        filler.append(block, 0, static_cast<std::size_t>(done));
+    ASSERT_FALSE(filler.empty());
+    int err = tool_run::open_for_writing(io.path() / "err");
+    ASSERT_GE(err, 0);
+
+    started_tool tool{tool_run::start_tool(folder.path(), {input[0], console[1], err})};
+    for (int fd : {input[0], console[1], err})
+        close(fd);
+    ASSERT_GT(tool.pid, 0);
+
+    ASSERT_TRUE(asleep_or_ended(tool.pid));
+    auto deadline = std::chrono::steady_clock::now() + tool_run::patience;
+    std::string shown;
+    std::size_t seen = 0;
+    ASSERT_TRUE(read_until(console[0], shown, seen, " Enter output filename \r\n", deadline));
+    const std::string typed = "report.txt 2 1000 4 3000 1\n";
+    EXPECT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    close(input[1]);
+    EXPECT_TRUE(read_until(console[0], shown, seen, " Press any key to exit.\r\n", deadline));
+    close(console[0]);
+    tool.ended = true;
+
+    EXPECT_TRUE(tool_run::exited_with(tool_run::wait_for_exit(tool.pid), 1));
+    EXPECT_EQ(shown, filler + tool_run::golden("typical_run.out"));
+    EXPECT_EQ(tool_run::read_file(io.path() / "err"), "");
+    EXPECT_EQ(tool_run::read_file(folder.path() / "report.txt").value_or("<no report file>"),
+              tool_run::golden("typical_run.report"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The report file against the other files of the run: the tool's own pipes
-// and FIFOs are refused like its own files, a second run cannot write into
-// the report of the first, and the report ends where the tool's text ends.
+// The report file against the other files of the run and other programs: the
+// tool's own pipes and FIFOs are refused like its own files, a file another
+// process holds a lock on is left alone, the report ends where the tool's text
+// ends, and a report deleted while written is not taken for written.
 
 #include "pipe_run.h"
 #include "tool_run.h"
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +120,8 @@ void finish_typical_run(piped_tool& tool) {
     EXPECT_EQ(tool.err(), "");
 }
 
+const std::string locked_reason = "another process holds a lock on it";
+
 TEST(TwoRuns, TheSecondIsRefusedWhileTheFirstWritesTheReport) {
     temp_folder folder;
     piped_tool first(folder.path(), error_stream::separate);
@@ -129,11 +133,114 @@ TEST(TwoRuns, TheSecondIsRefusedWhileTheFirstWritesTheReport) {
     second.close_input();
     EXPECT_TRUE(tool_run::exited_with(second.wait_for_end(), 1));
     EXPECT_EQ(second.out(), golden("filename_prompt.out"));
-    EXPECT_EQ(second.err(), refusal("report.txt", "another run is writing it"));
+    EXPECT_EQ(second.err(), refusal("report.txt", locked_reason));
 
     ASSERT_NO_FATAL_FAILURE(finish_typical_run(first));
     EXPECT_EQ(read_file(folder.path() / "report.txt"), golden("typical_run.report"));
 }
+
+// A lock another program holds on the report file: Linux keeps flock(2) and
+// fcntl locks apart, and a reader's shared lock counts as well.
+enum class lock_kind { flock_exclusive, flock_shared, record_exclusive, record_shared };
+
+struct lock_case {
+    const char* name;
+    lock_kind kind;
+};
+
+void PrintTo(const lock_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool take_lock(int fd, lock_kind kind) {
+    switch (kind) {
+    case lock_kind::flock_exclusive:
+        return flock(fd, LOCK_EX | LOCK_NB) == 0;
+    case lock_kind::flock_shared:
+        return flock(fd, LOCK_SH | LOCK_NB) == 0;
+    case lock_kind::record_exclusive:
+    case lock_kind::record_shared: {
+        struct flock whole {};
+        whole.l_type = kind == lock_kind::record_shared ? F_RDLCK : F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        return fcntl(fd, F_SETLK, &whole) == 0;
+    }
+    }
+    return false;
+}
+
+class LockedByAnotherProcess : public testing::TestWithParam<lock_case> {};
+
+TEST_P(LockedByAnotherProcess, IsRefusedAndLeftAsItIs) {
+    temp_folder folder;
+    const fs::path report = folder.path() / "report.txt";
+    const std::string kept = "another program's data\n";
+    tool_run::write_file(report, kept);
+    // Close-on-exec: the tool must not share this open file and its flock.
+    int fd = open(report.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(take_lock(fd, GetParam().kind));
+
+    piped_tool tool(folder.path(), error_stream::separate);
+    ASSERT_TRUE(tool.started());
+    ASSERT_TRUE(tool.type("report.txt " + typical_values));
+    tool.close_input();
+    EXPECT_TRUE(tool_run::exited_with(tool.wait_for_end(), 1));
+    close(fd);
+
+    EXPECT_EQ(tool.out(), golden("filename_prompt.out"));
+    EXPECT_EQ(tool.err(), refusal("report.txt", locked_reason));
+    EXPECT_EQ(read_file(report), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockedByAnotherProcess,
+                         testing::Values(lock_case{"FlockExclusive", lock_kind::flock_exclusive},
+                                         lock_case{"FlockShared", lock_kind::flock_shared},
+                                         lock_case{"FcntlExclusive", lock_kind::record_exclusive},
+                                         lock_case{"FcntlShared", lock_kind::record_shared}),
+                         [](const testing::TestParamInfo<lock_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The report loses its last name while the tool writes it: what was written
+// is gone, and the run ends as on a write error, without the closing lines.
+struct deleted_case {
+    const char* name;
+    const char* removed; // under the folder
+};
+
+void PrintTo(const deleted_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeletedWhileWritten : public testing::TestWithParam<deleted_case> {};
+
+TEST_P(DeletedWhileWritten, IsToldAsAWriteError) {
+    temp_folder folder;
+    ASSERT_TRUE(fs::create_directory(folder.path() / "dd"));
+    piped_tool tool(folder.path(), error_stream::separate);
+    ASSERT_TRUE(tool.started());
+    ASSERT_TRUE(tool.type("dd/r.txt\n"));
+    ASSERT_TRUE(tool.wait_for_text(" Enter inertia of disk  1 \r\n"));
+
+    ASSERT_TRUE(fs::exists(folder.path() / "dd/r.txt"));
+    fs::remove_all(folder.path() / GetParam().removed);
+    ASSERT_TRUE(tool.type(typical_values));
+    tool.close_input();
+
+    EXPECT_TRUE(tool_run::exited_with(tool.wait_for_end(), 1));
+    EXPECT_EQ(tool.out(), golden("typical_run_without_closing.out"));
+    EXPECT_EQ(
+        tool.err(),
+        "\r\n Cannot write output file dd/r.txt: it was deleted while the tool wrote it \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeletedWhileWritten,
+                         testing::Values(deleted_case{"FolderRemoved", "dd"},
+                                         deleted_case{"FileRemoved", "dd/r.txt"}),
+                         [](const testing::TestParamInfo<deleted_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReportLength, BytesWrittenByAnotherProgramMeanwhileDoNotStayAfterTheReport) {
     temp_folder folder;

@@ -39,6 +39,8 @@ struct terminal_setup {
     job place = job::session_leader;
     const char* input = nullptr; // set: standard input is a file with these bytes
     bool output_to_file = false; // standard output goes to "out.txt" in the folder
+    int ignored_signal = 0;      // set: the tool starts with this signal ignored
+    bool non_blocking = false;   // the terminal is left non-blocking, as another program may
 };
 
 // The tool on a pseudo-terminal. The test keeps the terminal side open too,
@@ -68,6 +70,14 @@ class terminal_run {
             watch.check(!setup.output_to_file ||
                             redirect(1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC),
                         "open out.txt");
+            // As nohup or trap '' SIG leave it for the program they start.
+            watch.check(setup.ignored_signal == 0 ||
+                            signal(setup.ignored_signal, SIG_IGN) != SIG_ERR,
+                        "ignore the signal");
+            // Standard input, output and error share the terminal's open file.
+            watch.check(!setup.non_blocking ||
+                            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK) == 0,
+                        "set non-blocking");
             watch.exec(tool);
         }
         close(pid_pipe[1]);
@@ -80,8 +90,10 @@ class terminal_run {
             ADD_FAILURE() << started.message();
             pid_ = tool_pid_ = -1;
         }
+        // Non-blocking: a write from this side fails instead of hanging when
+        // the terminal's output is stopped. Only this open file is changed.
         if (pid_ > 0)
-            terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     }
     ~terminal_run() {
         if (tool_pid_ > 0 && tool_pid_ != pid_ && !ended_)
@@ -252,15 +264,22 @@ std::optional<termios> settings_once_echo_off(int terminal) {
     }
 }
 
+// XON/XOFF flow control (Ctrl-S, Ctrl-Q) of the terminal before the run.
+enum class flow_control { off, on };
+
 // Starts the tool, answers the file name and the five values each after its
 // prompt, and stops at the key prompt. Gives the settings from before the wait.
-void run_to_key_prompt(terminal_run& run, termios& before) {
+void run_to_key_prompt(terminal_run& run, termios& before, flow_control flow = flow_control::off) {
     ASSERT_TRUE(run.started());
     std::optional<termios> initial = settings_of(run.terminal());
     ASSERT_TRUE(initial);
-    // Settings a restore to fixed defaults would lose.
+    // Settings a restore to fixed defaults would lose; flow control off
+    // unless asked for.
     initial->c_cc[VERASE] = 0x08;
-    initial->c_iflag &= ~static_cast<tcflag_t>(IXON);
+    if (flow == flow_control::on)
+        initial->c_iflag |= IXON;
+    else
+        initial->c_iflag &= ~static_cast<tcflag_t>(IXON);
     ASSERT_EQ(tcsetattr(run.terminal(), TCSANOW, &*initial), 0);
     std::optional<termios> applied = settings_of(run.terminal());
     ASSERT_TRUE(applied);
@@ -282,6 +301,7 @@ void run_to_key_prompt(terminal_run& run, termios& before) {
     std::optional<termios> waiting = settings_once_echo_off(run.terminal());
     ASSERT_TRUE(waiting) << "echo still on at the key prompt";
     EXPECT_EQ(waiting->c_lflag & ICANON, 0u) << "line mode still on at the key prompt";
+    EXPECT_EQ(waiting->c_iflag & IXON, 0u) << "flow control still on at the key prompt";
     int status = 0;
     EXPECT_EQ(waitpid(run.pid(), &status, WNOHANG), 0) << "the tool ended without a key";
 }
@@ -328,6 +348,43 @@ INSTANTIATE_TEST_SUITE_P(
                     key_case{"FunctionKeyF1", "\x1bOP"}, key_case{"AccentedLetter", "\xc3\xa9"}),
     [](const testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
 
+// With flow control on, as a terminal starts, Ctrl-S would stop the terminal's
+// output and Ctrl-Q start it again, and neither would reach the tool.
+class KeyWaitFlowControl : public testing::TestWithParam<key_case> {};
+
+TEST_P(KeyWaitFlowControl, KeyEndsTheWaitAndTheOutputStillFlows) {
+    terminal_run run;
+    termios before{};
+    ASSERT_NO_FATAL_FAILURE(run_to_key_prompt(run, before, flow_control::on));
+
+    ASSERT_TRUE(run.type(GetParam().bytes));
+
+    expect_ended_and_restored(run, before);
+    // Text written to the terminal reaches the screen: its output is not stopped.
+    EXPECT_TRUE(run.screen_until_marker()) << "the terminal's output is stopped";
+    EXPECT_EQ(input_left(run.terminal()), std::optional<std::string>(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyWaitFlowControl,
+                         testing::Values(key_case{"CtrlS", "\x13"}, key_case{"CtrlQ", "\x11"}),
+                         [](const testing::TestParamInfo<key_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Another program left the terminal non-blocking: every read and write waits
+// as on any terminal, and nothing is told.
+TEST(NonBlockingTerminal, IsWaitedOnLikeAnyOther) {
+    terminal_run run({.non_blocking = true});
+    termios before{};
+    ASSERT_NO_FATAL_FAILURE(run_to_key_prompt(run, before));
+
+    ASSERT_TRUE(run.type("x"));
+
+    expect_ended_and_restored(run, before);
+    EXPECT_EQ(run.screen().find("Cannot"), std::string::npos) << run.screen();
+    EXPECT_EQ(run.screen().find("No output filename"), std::string::npos) << run.screen();
+}
+
 struct signal_case {
     const char* name;
     int number;
@@ -363,6 +420,59 @@ INSTANTIATE_TEST_SUITE_P(
                     signal_case{"InputOutputPossible", SIGIO}, signal_case{"PowerFailure", SIGPWR},
                     signal_case{"StackFault", SIGSTKFLT}),
     [](const testing::TestParamInfo<signal_case>& info) { return std::string(info.param.name); });
+
+// True once `sig` is no longer pending for the process: the kernel dropped it
+// as ignored, or a handler has taken it.
+testing::AssertionResult no_longer_pending(pid_t pid, int sig) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/status";
+    const unsigned long long bit = 1ULL << (sig - 1);
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const std::string status = tool_run::read_file(path).value_or("");
+        bool pending = false;
+        for (std::string_view field : {"\nSigPnd:\t", "\nShdPnd:\t"}) {
+            std::size_t at = status.find(field);
+            if (at != std::string::npos)
+                pending =
+                    pending ||
+                    (std::strtoull(status.c_str() + at + field.size(), nullptr, 16) & bit) != 0;
+        }
+        if (!pending)
+            return testing::AssertionSuccess();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return testing::AssertionFailure() << "signal " << sig << " still pending";
+        poll(nullptr, 0, 5);
+    }
+}
+
+class KeyWaitIgnoredSignal : public testing::TestWithParam<signal_case> {};
+
+// Ignored when the tool starts (nohup, trap '' USR1), a signal stays ignored at
+// the key wait as it is at the prompts: the key, not the signal, ends the wait.
+TEST_P(KeyWaitIgnoredSignal, StaysIgnored) {
+    const int sig = GetParam().number;
+    terminal_run run({.ignored_signal = sig});
+    termios before{};
+    ASSERT_NO_FATAL_FAILURE(run_to_key_prompt(run, before));
+
+    ASSERT_EQ(kill(run.tool_pid(), sig), 0);
+    ASSERT_TRUE(no_longer_pending(run.tool_pid(), sig));
+    int status = 0;
+    EXPECT_EQ(waitpid(run.pid(), &status, WNOHANG), 0) << "the signal ended the tool";
+    ASSERT_TRUE(run.type("x"));
+
+    expect_ended_and_restored(run, before);
+    // The tool took the key, rather than ending before it came.
+    EXPECT_EQ(input_left(run.terminal()), std::optional<std::string>(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KeyWaitIgnoredSignal,
+                         testing::Values(signal_case{"Hangup", SIGHUP},
+                                         signal_case{"User1", SIGUSR1},
+                                         signal_case{"Interrupt", SIGINT}),
+                         [](const testing::TestParamInfo<signal_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class KeyWaitFaultSignal : public testing::TestWithParam<signal_case> {};
 

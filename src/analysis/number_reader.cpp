@@ -1,6 +1,7 @@
 #include "analysis/number_reader.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -39,15 +40,28 @@ double convert_number_text(const scanned_number& scan) {
     return scan.negative ? -magnitude : magnitude;
 }
 
+// What the conversion did to a number with a nonzero digit: gave an infinity
+// or 0, or a subnormal value with fewer significant bits than a double has.
+number_change conversion_change(double value, bool nonzero_typed) {
+    if (!nonzero_typed)
+        return number_change::none;
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0 || magnitude == std::numeric_limits<double>::infinity())
+        return number_change::beyond_range;
+    if (magnitude < std::numeric_limits<double>::min())
+        return number_change::too_small;
+    return number_change::none;
+}
+
 } // namespace
 
 read_outcome read_number(input_stream& in, double& value) {
-    number_cut ignored = number_cut::none;
+    number_change ignored = number_change::none;
     return read_number(in, value, ignored);
 }
 
-read_outcome read_number(input_stream& in, double& value, number_cut& cut) {
-    cut = number_cut::none;
+read_outcome read_number(input_stream& in, double& value, number_change& change) {
+    change = number_change::none;
     skip_blank_space(in);
     int c = peek_byte(in);
     if (c == end_of_input)
@@ -84,6 +98,7 @@ read_outcome read_number(input_stream& in, double& value, number_cut& cut) {
         take(c);
     }
     scan.convert_end = scan.size;
+    bool exponent_missing = false;
     if (digit_seen && scan.size < number_text_limit && (c == 'e' || c == 'E')) {
         take(c);
         bool exponent_negative = false;
@@ -91,7 +106,9 @@ read_outcome read_number(input_stream& in, double& value, number_cut& cut) {
             exponent_negative = c == '-';
             take(c);
         }
+        exponent_missing = true;
         while (scan.size < number_text_limit && is_digit(c)) {
+            exponent_missing = false;
             if (scan.exponent < 100'000'000)
                 scan.exponent = scan.exponent * 10 + (c - '0');
             take(c);
@@ -107,7 +124,14 @@ read_outcome read_number(input_stream& in, double& value, number_cut& cut) {
     const bool at_limit = scan.size == number_text_limit;
     if (at_limit)
         c = peek_byte(in);
-    if (c != end_of_input && !is_blank_space(c))
-        cut = at_limit ? number_cut::at_limit : number_cut::by_character;
+    const bool cut = c != end_of_input && !is_blank_space(c);
+    if (cut && at_limit)
+        change = number_change::cut_at_limit;
+    else if (exponent_missing)
+        change = number_change::exponent_missing;
+    else if (cut)
+        change = number_change::cut_by_character;
+    else
+        change = conversion_change(value, nonzero_seen);
     return read_outcome::read;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "report/input_limits.h"
 #include "report/input_stream.h"
-
-// The longest text one numeric read takes; the rest waits for the next read.
-inline constexpr int number_text_limit = 349;
+#include "report/number_change.h"
 
 enum class read_outcome {
     read,
@@ -17,13 +16,6 @@ enum class read_outcome {
 // adds nothing). Leaves value alone unless it gives read_outcome::read.
 read_outcome read_number(input_stream& in, double& value);
 
-// Where a number that was read stopped, when not at blank space or the end.
-enum class number_cut {
-    none,
-    by_character, // the next byte cannot continue a number
-    at_limit,     // number_text_limit characters taken, more follow
-};
-
-// The same read, also telling whether the number was cut short (always
-// number_cut::none unless it gives read_outcome::read).
-read_outcome read_number(input_stream& in, double& value, number_cut& cut);
+// The same read, also telling how the value read differs from the text typed
+// (always number_change::none unless it gives read_outcome::read).
+read_outcome read_number(input_stream& in, double& value, number_change& change);

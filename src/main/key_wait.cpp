@@ -111,7 +111,8 @@ enum class signal_role {
 };
 
 // Every signal whose default action ends the process is handled, except
-// SIGKILL and the two the tool ignores (SIGPIPE, SIGXFSZ).
+// SIGKILL, the two the tool ignores (SIGPIPE, SIGXFSZ) and those ignored
+// from the start (see role_at_wait).
 signal_role role_of(int sig) {
     switch (sig) {
     case SIGKILL:
@@ -148,6 +149,19 @@ template <class Each> void for_each_signal(Each each) {
         each(sig);
 }
 
+// A signal the tool's parent set to be ignored (nohup, trap '' SIG) stays
+// ignored at the wait, as it was at the prompts.
+bool ignored_from_start(int sig) {
+    struct sigaction now {};
+    return sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 &&
+           now.sa_handler == SIG_IGN;
+}
+
+// What the wait does on `sig`, taking the inherited ignores into account.
+signal_role role_at_wait(int sig) {
+    return ignored_from_start(sig) ? signal_role::left_alone : role_of(sig);
+}
+
 void (*handler_for(signal_role role))(int) {
     switch (role) {
     case signal_role::stop:
@@ -167,7 +181,7 @@ sigset_t handled_signals() {
     sigset_t set;
     sigemptyset(&set);
     for_each_signal([&](int sig) {
-        if (role_of(sig) != signal_role::left_alone)
+        if (role_at_wait(sig) != signal_role::left_alone)
             sigaddset(&set, sig);
     });
     sigaddset(&set, SIGTTOU);
@@ -230,8 +244,11 @@ void wait_for_key(int console_fd) {
         return;
     }
     saved_settings = settings;
-    // Echo, line mode and signal keys off, so Ctrl-C is a key like any other.
+    // Echo, line mode, signal keys and XON/XOFF flow control off, so Ctrl-C
+    // and Ctrl-S are keys like any other (Ctrl-S would stop the terminal's
+    // output and leave it stopped after the tool).
     settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON);
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     key_settings = settings;
@@ -243,7 +260,7 @@ void wait_for_key(int console_fd) {
     // The handlers stay after the wait: with the terminal put back they only
     // end the process, with status 1 or by the fault's own signal.
     for_each_signal([&](int sig) {
-        signal_role role = role_of(sig);
+        signal_role role = role_at_wait(sig);
         if (role == signal_role::left_alone)
             return;
         struct sigaction action {};

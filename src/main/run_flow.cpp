@@ -1,6 +1,8 @@
 #include "main/run_flow.h"
 
 #include "analysis/model.h"
+#include "main/report_lock.h"
+#include "report/input_limits.h"
 #include "report/texts.h"
 
 #include <cerrno>
@@ -12,9 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The longest file name taken; reading it must stay bounded.
-constexpr std::size_t file_name_limit = 4095;
 
 // The report file name as shown on `fd`: a terminal gets no raw control bytes.
 std::string shown_name(const run_streams& r, int fd) {
@@ -29,21 +28,6 @@ bool same_file_or_pipe(const struct stat& file, int fd) {
            other.st_dev == file.st_dev && other.st_ino == file.st_ino;
 }
 
-// False when another process holds a lock on the file. A file system that
-// cannot lock at all leaves the file unlocked.
-bool locked_for_this_run(int fd) {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;
-    int done = 0;
-    do {
-        done = fcntl(fd, F_SETLK, &whole);
-    } while (done != 0 && errno == EINTR);
-    return done == 0 || (errno != EACCES && errno != EAGAIN);
-}
-
 // A regular report file ends where the report ends, whatever another program
 // wrote into it meanwhile. Flushed before.
 void cut_to_report_length(output_sink& report_file) {
@@ -55,20 +39,34 @@ void cut_to_report_length(output_sink& report_file) {
         report_file.error = errno;
 }
 
+// A regular file with no name left: deleted, or its folder removed, while the
+// tool wrote it. What was written into it is lost with it.
+bool has_no_name_left(int fd) {
+    struct stat file {};
+    return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_nlink == 0;
+}
+
 // Flushes and closes the report file; false after a message when any write to
-// it or its close failed (delayed write errors show up only at the close).
+// it or its close failed (delayed write errors show up only at the close), or
+// when the file was deleted meanwhile.
 bool report_file_closed(run_streams& r) {
     flush_sink(r.report_file);
+    bool deleted = false;
     if (r.report_file.fd >= 0) {
         cut_to_report_length(r.report_file);
+        deleted = has_no_name_left(r.report_file.fd);
         if (::close(r.report_file.fd) != 0 && r.report_file.error == 0)
             r.report_file.error = errno;
         r.report_file.fd = -1;
     }
-    if (r.report_file.error == 0)
+    std::string_view reason;
+    if (r.report_file.error != 0)
+        reason = std::strerror(r.report_file.error);
+    else if (deleted)
+        reason = deleted_file_reason;
+    else
         return true;
-    put_error(r,
-              cannot_write_message(shown_name(r, r.errors.fd), std::strerror(r.report_file.error)));
+    put_error(r, cannot_write_message(shown_name(r, r.errors.fd), reason));
     return false;
 }
 
@@ -104,8 +102,8 @@ bool refuse_report_file(run_streams& r, int fd, std::string_view reason) {
 
 // Creates or empties the report file at the name read. A regular file, FIFO
 // or pipe that is also the input, the console or the error stream is refused,
-// and so is a regular file that another run is writing. False after an error
-// message.
+// and so is a regular file that another process holds a lock on. False after
+// an error message.
 bool create_report_file(run_streams& r) {
     const char* path = r.create_path != nullptr ? r.create_path : r.file_name.c_str();
     int fd = -1;
@@ -128,7 +126,7 @@ bool create_report_file(run_streams& r) {
                 return refuse_report_file(r, fd, shared_file_reason);
     }
     if (S_ISREG(file.st_mode)) {
-        if (!locked_for_this_run(fd))
+        if (!lock_report_file(fd))
             return refuse_report_file(r, fd, locked_file_reason);
         if (ftruncate(fd, 0) != 0)
             return refuse_report_file(r, fd, std::strerror(errno));

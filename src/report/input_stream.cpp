@@ -1,6 +1,7 @@
 #include "report/input_stream.h"
 
 #include "report/output_sink.h"
+#include "report/stream_ready.h"
 #include "report/texts.h"
 
 #include <algorithm>
@@ -39,6 +40,10 @@ int peek_byte(input_stream& in) {
         ssize_t got = ::read(in.fd, in.buffer.data(), in.buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && would_block(errno)) {
+            wait_until_readable(in.fd);
+            continue;
+        }
         if (got <= 0) {
             // A read error leaves nothing more to read, the same as an end,
             // but is told.

@@ -1,5 +1,6 @@
 #include "report/output_sink.h"
 
+#include "report/stream_ready.h"
 #include "report/texts.h"
 
 #include <cerrno>
@@ -14,6 +15,10 @@ void write_all(output_sink& sink, const char* data, std::size_t size) {
         if (done < 0) {
             if (errno == EINTR)
                 continue;
+            if (would_block(errno)) {
+                wait_until_writable(sink.fd);
+                continue;
+            }
             sink.error = errno;
             if (sink.failures_to != nullptr && sink.error != EPIPE)
                 put_text(*sink.failures_to,

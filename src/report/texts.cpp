@@ -1,5 +1,6 @@
 #include "report/texts.h"
 
+#include "report/input_limits.h"
 #include "report/number_format.h"
 
 namespace {
@@ -93,7 +94,8 @@ std::string no_filename_message() {
     return "\n No output filename entered \n";
 }
 std::string filename_too_long_message() {
-    return "\n Output filename too long (at most 4095 characters) \n";
+    return "\n Output filename too long (at most " + std::to_string(file_name_limit) +
+           " characters) \n";
 }
 std::string caret_notation(std::string_view name) {
     std::string s;
@@ -146,23 +148,40 @@ std::string mode_unsolved_note(int mode) {
 
 namespace {
 
+std::string read_as_reason(number_change change) {
+    switch (change) {
+    case number_change::cut_at_limit:
+        return "it is longer than " + decimal_text(number_text_limit) +
+               " characters and was cut there";
+    case number_change::exponent_missing:
+        return "the exponent after e is missing";
+    case number_change::cut_by_character:
+        return "the character after it cannot continue a number";
+    case number_change::beyond_range:
+        return "the typed value is beyond the range of numbers";
+    case number_change::too_small:
+        return "the typed value is too small to keep its digits";
+    case number_change::none:
+        break;
+    }
+    return "";
+}
+
 // The value as the report shows it, without the field's leading blanks.
-std::string cut_note(std::string_view what, int number, double value, bool at_limit) {
+std::string read_as_note(std::string_view what, int number, double value, number_change change) {
     const std::string field = format_number(value);
     std::string s = counted(what, number, " read as ");
     s += field.substr(field.find_first_not_of(' '));
-    s += at_limit ? ": it is longer than 349 characters and was cut there \n"
-                  : ": the character after it cannot continue a number \n";
-    return s;
+    return with_reason(s, read_as_reason(change));
 }
 
 } // namespace
 
-std::string inertia_cut_note(int disk, double value, bool at_limit) {
-    return cut_note("\n Inertia of disk ", disk, value, at_limit);
+std::string inertia_read_as_note(int disk, double value, number_change change) {
+    return read_as_note("\n Inertia of disk ", disk, value, change);
 }
-std::string stiffness_cut_note(int shaft, double value, bool at_limit) {
-    return cut_note("\n Stiffness of shaft ", shaft, value, at_limit);
+std::string stiffness_read_as_note(int shaft, double value, number_change change) {
+    return read_as_note("\n Stiffness of shaft ", shaft, value, change);
 }
 std::string mode_not_finite_note(int mode) {
     return counted("\n Mode ", mode,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/number_change.h"
 #include "report/run_streams.h"
 
 #include <string>
@@ -62,14 +63,15 @@ std::string stiffness_not_a_number_note(int shaft);
 std::string input_ended_before_inertia_note(int disk);
 std::string input_ended_before_stiffness_note(int shaft);
 std::string mode_unsolved_note(int mode);
-// A value read from the start of a longer token: cut at a character that
-// cannot continue a number, or at the length limit of one number.
-std::string inertia_cut_note(int disk, double value, bool at_limit);
-std::string stiffness_cut_note(int shaft, double value, bool at_limit);
+// A value read that is not the one typed, and why (never number_change::none).
+std::string inertia_read_as_note(int disk, double value, number_change change);
+std::string stiffness_read_as_note(int shaft, double value, number_change change);
 std::string mode_not_finite_note(int mode);
 std::string arguments_ignored_note();
 // Why a report file that would overwrite the tool's own input, console or
 // error stream, or write into its own input pipe, is refused.
 inline constexpr std::string_view shared_file_reason = "it is also standard input, output or error";
-// Why a report file that another run holds locked is refused.
-inline constexpr std::string_view locked_file_reason = "another run is writing it";
+// Why a report file that another process holds a lock on is refused.
+inline constexpr std::string_view locked_file_reason = "another process holds a lock on it";
+// Why a report whose file lost its last name while written counts as lost.
+inline constexpr std::string_view deleted_file_reason = "it was deleted while the tool wrote it";
