@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -28,32 +30,32 @@ std::wstring wide_name(std::string_view name) {
     return wide_from_utf8(name);
 }
 
-struct file_identity {
-    DWORD volume;
-    DWORD index_high;
-    DWORD index_low;
-};
+// The volume and the file's number on it, which all names of a file share.
+bool identity_of(HANDLE h, FILE_ID_INFO& id) {
+    return GetFileType(h) == FILE_TYPE_DISK &&
+           GetFileInformationByHandleEx(h, FileIdInfo, &id, sizeof id) != 0;
+}
 
-bool identity_of(HANDLE h, file_identity& id) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info))
-        return false;
-    id = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
-    return true;
+// A volume number of 0 is unknown (wine gives it for handles the tool was
+// started with); the file number alone decides then, refusing rather than
+// overwriting.
+bool same_file(const FILE_ID_INFO& a, const FILE_ID_INFO& b) {
+    const bool volumes_known = a.VolumeSerialNumber != 0 && b.VolumeSerialNumber != 0;
+    return (!volumes_known || a.VolumeSerialNumber == b.VolumeSerialNumber) &&
+           std::memcmp(&a.FileId, &b.FileId, sizeof a.FileId) == 0;
 }
 
 // A report into one of these would overwrite the tool's own input, console
 // or error stream.
 bool is_a_standard_file(HANDLE file) {
-    file_identity report{};
+    FILE_ID_INFO report{};
     if (!identity_of(file, report))
         return false;
     for (standard_stream which :
          {standard_stream::input, standard_stream::output, standard_stream::error}) {
-        file_identity other{};
+        FILE_ID_INFO other{};
         if (identity_of(reinterpret_cast<HANDLE>(standard(which)), other) &&
-            other.volume == report.volume && other.index_high == report.index_high &&
-            other.index_low == report.index_low)
+            same_file(report, other))
             return true;
     }
     return false;

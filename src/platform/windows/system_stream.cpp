@@ -160,7 +160,11 @@ bool ready_to_read(stream s) {
     switch (GetFileType(h)) {
     case FILE_TYPE_PIPE: {
         DWORD available = 0;
-        return !PeekNamedPipe(h, nullptr, 0, nullptr, &available, nullptr) || available > 0;
+        if (PeekNamedPipe(h, nullptr, 0, nullptr, &available, nullptr))
+            return available > 0;
+        // A pipe whose writer has gone reads its end at once. One that cannot
+        // be looked into (wine's pipes from the host) may make the read wait.
+        return GetLastError() == ERROR_BROKEN_PIPE;
     }
     case FILE_TYPE_CHAR:
         return console_mode(h) ? !typed_ahead.empty() : true;
@@ -170,7 +174,9 @@ bool ready_to_read(stream s) {
 }
 
 bool reader_gone(error_code error) {
-    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
+    // ERROR_PIPE_NOT_CONNECTED: wine's word for it on a host pipe.
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+           error == ERROR_PIPE_NOT_CONNECTED;
 }
 
 std::string error_text(error_code error) {
