@@ -18,11 +18,11 @@ WINESERVER=/usr/lib/wine/wineserver
 bash .ci/install-deps g++-mingw-w64-x86-64-posix wine64
 
 bash scripts/configure.sh dev
-cmake --build --preset dev -j "$JOBS" --target quelmar tool_tests windows_key_wait_tests >/dev/null
+cmake --build --preset dev -j "$JOBS" --target quelmar tool_tests windows_console_tests >/dev/null
 bash scripts/configure.sh windows
 cmake --build --preset windows -j "$JOBS" >/dev/null
 tool=$PWD/build/windows/quelmar.exe
-check_program=$PWD/build/windows/key_wait_check.exe
+check_program=$PWD/build/windows/console_check.exe
 
 # A PE file for x86-64 (machine 0x8664), so that a host build cannot pass.
 pe_machine() {
@@ -111,9 +111,9 @@ echo "== whole-run tests under wine"
 QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_TOOL_SYSTEM=windows \
     ctest --preset dev -R "$tests" -E "$left_out" --timeout "$LIMIT" --progress
 
-echo "== key wait on a wine console"
-QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_KEY_WAIT_CHECK=$check_program \
-    timeout $((4 * LIMIT)) build/dev/tests/windows_key_wait_tests --gtest_brief=1
+echo "== the console: key wait, a typed name, Ctrl-C"
+QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_CONSOLE_CHECK=$check_program \
+    timeout $((4 * LIMIT)) build/dev/tests/windows_console_tests --gtest_brief=1
 
 # Random chains, spread over twelve orders of magnitude, run through the
 # Linux build and quelmar.exe: console and report must match byte for byte.

@@ -1,9 +1,9 @@
-// The key wait of the Windows build, on a wine console: a small Windows
-// program (tests/windows/key_wait_check.cpp) shares its console with the
-// tool, types into the console input and checks what the tool does. Wine
-// needs a terminal for a console, so the pair runs on a pseudo-terminal.
-// Set QUELMAR_TOOL (quelmar.exe), QUELMAR_TOOL_RUNNER (wine) and
-// QUELMAR_KEY_WAIT_CHECK (key_wait_check.exe); scripts/windows_check.sh does.
+// The Windows build on a wine console: a small Windows program
+// (tests/windows/console_check.cpp) shares its console with the tool, types
+// into the console input and checks what the tool does. Wine needs a
+// terminal for a console, so the pair runs on a pseudo-terminal. Set
+// QUELMAR_TOOL (quelmar.exe), QUELMAR_TOOL_RUNNER (wine) and
+// QUELMAR_CONSOLE_CHECK (console_check.exe); scripts/windows_check.sh does.
 
 #include "tool_run.h"
 
@@ -12,7 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <poll.h>
 #include <pty.h>
 #include <regex>
@@ -71,19 +73,18 @@ struct check_run {
     std::string screen;
 };
 
-// Runs the check program on a fresh pseudo-terminal of 25 by 80 (wine's
+// Runs the check program in `folder` on a fresh pseudo-terminal of 25 by 80 (wine's
 // console needs a size) and reads the screen until it ends or the limit.
-check_run run_key_wait_check(const std::string& last_key) {
+check_run run_console_check(const std::filesystem::path& folder, const std::string& scenario) {
     const char* tool = std::getenv("QUELMAR_TOOL");
     const char* runner = std::getenv("QUELMAR_TOOL_RUNNER");
-    const char* check = std::getenv("QUELMAR_KEY_WAIT_CHECK");
+    const char* check = std::getenv("QUELMAR_CONSOLE_CHECK");
     std::vector<std::string> words = words_of(runner != nullptr ? runner : "");
     words.push_back(check);
     words.push_back(windows_path(tool));
-    words.push_back(last_key);
+    words.push_back(scenario);
     const tool_run::tool_command command(tool_run::tool_command::words_only{}, words);
-    temp_folder folder;
-    const std::string cwd = folder.path().string();
+    const std::string cwd = folder.string();
 
     check_run run;
     int master = -1;
@@ -124,22 +125,48 @@ check_run run_key_wait_check(const std::string& last_key) {
     return run;
 }
 
-class WindowsKeyWait : public testing::TestWithParam<const char*> {};
+struct console_case {
+    const char* name;
+    const char* scenario;
+    const char* report; // the report file left in the folder; nullptr: none
+};
 
-TEST_P(WindowsKeyWait, WaitsThroughModifiersAndReleasesAndEndsOnOneKey) {
-    if (std::getenv("QUELMAR_KEY_WAIT_CHECK") == nullptr || std::getenv("QUELMAR_TOOL") == nullptr)
-        GTEST_SKIP() << "set QUELMAR_TOOL and QUELMAR_KEY_WAIT_CHECK";
-    check_run run = run_key_wait_check(GetParam());
-    ASSERT_TRUE(run.status.has_value())
-        << "the check did not end within its limit; the screen: " << plain_screen(run.screen);
-    EXPECT_TRUE(tool_run::exited_with(run.status, 0)) << plain_screen(run.screen);
-    EXPECT_NE(plain_screen(run.screen).find("Press any key to exit."), std::string::npos)
-        << plain_screen(run.screen);
+void PrintTo(const console_case& c, std::ostream* os) {
+    *os << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(LastKey, WindowsKeyWait, testing::Values("letter", "ctrl-c"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "letter" ? "Letter" : "CtrlC";
-                         });
+class WindowsConsole : public testing::TestWithParam<console_case> {};
+
+TEST_P(WindowsConsole, TypedKeysEndTheToolAsAWindowsUserExpects) {
+    const console_case& c = GetParam();
+    if (std::getenv("QUELMAR_CONSOLE_CHECK") == nullptr || std::getenv("QUELMAR_TOOL") == nullptr)
+        GTEST_SKIP() << "set QUELMAR_TOOL and QUELMAR_CONSOLE_CHECK";
+    temp_folder folder;
+    check_run run = run_console_check(folder.path(), c.scenario);
+    const std::string screen = plain_screen(run.screen);
+    ASSERT_TRUE(run.status.has_value())
+        << "the check did not end within its limit; the screen: " << screen;
+    EXPECT_TRUE(tool_run::exited_with(run.status, 0)) << screen;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    if (c.report == nullptr) {
+        EXPECT_TRUE(names.empty()) << names.front();
+    } else {
+        ASSERT_EQ(names, std::vector<std::string>{c.report});
+        EXPECT_EQ(tool_run::read_file(folder.path() / c.report),
+                  tool_run::golden("typical_run.report"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, WindowsConsole,
+    testing::Values(console_case{"KeyWaitEndsOnALetter", "key-letter", "report.txt"},
+                    console_case{"KeyWaitEndsOnCtrlC", "key-ctrl-c", "report.txt"},
+                    // \u00e9 and \u03c0 typed, the file named in UTF-8 on the host.
+                    console_case{"NameTypedAtTheConsole", "typed-name",
+                                 "r\xc3\xa9sum\xc3\xa9-\xcf\x80.txt"},
+                    console_case{"CtrlCAtThePrompt", "ctrl-c-at-prompt", nullptr}),
+    [](const testing::TestParamInfo<console_case>& info) { return std::string(info.param.name); });
 
 } // namespace
