@@ -72,7 +72,8 @@ bool refuse_report_file(run_streams& r, std::string_view reason) {
 // and so is a regular file that another process holds a lock on. False after
 // an error message.
 bool create_report_file(run_streams& r) {
-    // A name the system cannot take is refused by it, never replaced.
+    // create_path stands in for a plain name only: one with a zero byte goes
+    // to the system, which refuses it.
     const bool plain_name = r.file_name.find('\0') == std::string::npos;
     const std::string_view path = r.create_path != nullptr && plain_name
                                       ? std::string_view(r.create_path)

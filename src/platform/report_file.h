@@ -20,7 +20,7 @@ struct created_file {
     error_code error = 0;
 };
 
-// Opens the file at `name` (UTF-8 bytes, as typed) for writing, creating it
+// Opens the file at `name` (the bytes as typed; UTF-8 on Windows) for writing, creating it
 // when missing. A regular file is locked against other processes until it is
 // closed and then emptied; one that is also a standard stream of the tool is
 // refused first and left as it is. Other files (devices, FIFOs) are written as

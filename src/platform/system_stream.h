@@ -18,8 +18,8 @@ using error_code = long;
 
 enum class standard_stream { input, output, error };
 
-// Standard input, output or error. A closed one is opened on the null device
-// first, so that the report file is never handed its place.
+// Standard input, output or error (after start_process, which opens a closed
+// one on the null device).
 stream standard(standard_stream which);
 
 // True when the stream is a console (a terminal on POSIX) that a person sees.

@@ -8,7 +8,7 @@
 
 // A byte stream to a system stream that writes every line break as CR LF.
 // Opened immediate, it writes each text at once, otherwise in 4096-byte
-// blocks; the caller chooses, the sink never checks for a terminal.
+// blocks; the caller chooses, the sink never checks for a console.
 struct output_sink {
     platform::stream handle = platform::no_stream;
     bool immediate = false;

@@ -94,14 +94,7 @@ bool console_mode(HANDLE h) {
 
 stream standard(standard_stream which) {
     static const DWORD ids[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-    const DWORD id = ids[static_cast<int>(which)];
-    HANDLE h = GetStdHandle(id);
-    if (h == nullptr || h == INVALID_HANDLE_VALUE) {
-        h = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_EXISTING, 0, nullptr);
-        SetStdHandle(id, h);
-    }
-    return reinterpret_cast<stream>(h);
+    return reinterpret_cast<stream>(GetStdHandle(ids[static_cast<int>(which)]));
 }
 
 bool is_console(stream s) {
