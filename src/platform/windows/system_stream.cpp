@@ -37,8 +37,12 @@ bool read_console_text(HANDLE console, error_code& error) {
         DWORD got = 0;
         if (ReadConsoleW(console, text.data() + start, static_cast<DWORD>(text.size() - start),
                          &got, nullptr)) {
-            if (got == 0 && start == 0)
+            // Windows gives nothing, without an error, on Ctrl-C at the
+            // read as well; the control handler ends the tool meanwhile.
+            if (got == 0 && start == 0) {
+                Sleep(50);
                 continue;
+            }
             std::size_t size = start + got;
             if (start == 0 && text[0] == 0x1a)
                 return false;
@@ -85,6 +89,15 @@ transfer write_console(HANDLE console, const char* data, std::size_t size) {
     return {size, 0};
 }
 
+// A pipe another program set to PIPE_NOWAIT: a read or write that is not
+// ready returns at once; the tool waits instead, as for any other pipe.
+bool is_pipe_that_never_waits(HANDLE h) {
+    DWORD state = 0;
+    return GetFileType(h) == FILE_TYPE_PIPE &&
+           GetNamedPipeHandleStateW(h, &state, nullptr, nullptr, nullptr, nullptr, 0) &&
+           (state & PIPE_NOWAIT) != 0;
+}
+
 bool console_mode(HANDLE h) {
     DWORD mode = 0;
     return GetConsoleMode(h, &mode) != 0;
@@ -109,14 +122,11 @@ transfer read_some(stream s, char* data, std::size_t size) {
     for (;;) {
         DWORD got = 0;
         if (ReadFile(h, data, asked, &got, nullptr)) {
-            // A non-blocking pipe with nothing in it reads nothing.
-            if (got == 0 && GetFileType(h) == FILE_TYPE_PIPE) {
-                DWORD state = 0;
-                if (GetNamedPipeHandleStateW(h, &state, nullptr, nullptr, nullptr, nullptr, 0) &&
-                    (state & PIPE_NOWAIT) != 0) {
-                    Sleep(1);
-                    continue;
-                }
+            // Nothing read is the end, as the C runtime takes it (wine's pipes
+            // from the host end so), except on a pipe that never waits.
+            if (got == 0 && is_pipe_that_never_waits(h)) {
+                Sleep(1);
+                continue;
             }
             return {got, 0};
         }
@@ -124,7 +134,7 @@ transfer read_some(stream s, char* data, std::size_t size) {
         // The writer of a pipe has gone: the input has ended.
         if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
             return {};
-        if (error == ERROR_NO_DATA) { // a non-blocking pipe not ready
+        if (error == ERROR_NO_DATA && is_pipe_that_never_waits(h)) {
             Sleep(1);
             continue;
         }
@@ -143,7 +153,10 @@ transfer write_some(stream s, const char* data, std::size_t size) {
             return {0, static_cast<error_code>(GetLastError())};
         if (wrote > 0)
             return {wrote, 0};
-        // A full non-blocking pipe takes nothing.
+        // A full pipe that never waits takes nothing; anything else that takes
+        // nothing would never take the rest.
+        if (!is_pipe_that_never_waits(h))
+            return {0, ERROR_WRITE_FAULT};
         Sleep(1);
     }
 }
