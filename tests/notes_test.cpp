@@ -58,7 +58,9 @@ note ended_before_stiffness(int shaft) {
 }
 // Right after the frequency block, which ends with the f3 line.
 const note no_real_frequencies{
-    "\n Modes 2 and 3 have no real natural frequencies for these values \n", " Hz\n\n"};
+    "\n The frequencies of modes 2 and 3 cannot be computed from these values: an inertia or "
+    "stiffness is zero, negative or not finite \n",
+    " Hz\n\n"};
 note mode_unsolved(int mode) {
     return {"\n Mode " + std::to_string(mode) +
                 " cannot be solved: a pivot is zero or not a number; the report ends before it \n",
