@@ -4,6 +4,7 @@
 
 #include "analysis/model.h"
 #include "analysis/positive_chain.h"
+#include "chain_cases.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
 
@@ -16,6 +17,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,6 +300,23 @@ TEST(Accuracy, WeakShaftChainsPrintEveryNumberRight) {
             });
         }
     }
+}
+
+// The positive rows of the chain table, whose printed strings the whole-run
+// tests hold on every build, are the true values.
+TEST(Accuracy, PositiveRowsOfTheChainTableAreTrue) {
+    tally t;
+    for (const chain_cases::chain_case& row : chain_cases::cases) {
+        typed_chain c;
+        std::istringstream typed(row.typed);
+        for (double& v : c)
+            typed >> v;
+        if (!typed || !is_positive_chain(scaled_model(c)))
+            continue;
+        std::vector<std::string> wrong = wrong_numbers(c, t);
+        EXPECT_TRUE(wrong.empty()) << row.typed << joined(wrong);
+    }
+    std::cout << "[ family   ] chain table: " << t << "\n";
 }
 
 // Each elastic shape solves the typed system to rounding at its printed

@@ -89,6 +89,26 @@ note mode_not_finite(int mode, std::string after = "") {
             std::move(after)};
 }
 
+// A printed frequency of a positive chain beyond the largest double, or below
+// the smallest normal one; together after the frequency block (an empty
+// `after`: right after the note before).
+note too_large_to_print(std::string_view name, std::string after = "") {
+    return {"\n " + std::string(name) + " is too large to print: it prints as 1.#IO \n",
+            std::move(after)};
+}
+note too_small_to_print(std::string_view name, std::string_view shown, std::string after = "") {
+    return {"\n " + std::string(name) + " is too small to print to 4 digits: it prints as " +
+                std::string(shown) + " \n",
+            std::move(after)};
+}
+// A mode of a positive chain whose disk 1 barely moves, after its block.
+note mode_too_large(int mode, std::string after = "") {
+    return {"\n Mode " + std::to_string(mode) +
+                " could not be normalised to disk 1: disk 1 barely moves, and some components "
+                "are too large to print \n",
+            std::move(after)};
+}
+
 struct dialogue_case {
     const char* name;
     std::string input;
@@ -125,6 +145,20 @@ const dialogue_case dialogue_cases[] = {
      "r.txt 1 1 1 0 1\n",
      {mode_not_finite(1, " Hz\n\n"), mode_not_finite(2)}},
     {"NegativeStiffness", "r.txt 1 -5 1 1 1", {no_real_frequencies}},
+
+    // Positive chains: no note while every printed number fits, one for each
+    // number that does not.
+    {"PositiveChainFarApart", "r.txt 1e-200 1 1e200 1 1\n", {}},
+    {"FrequenciesTooLarge",
+     "r.txt 1.7e308 1.7e308 5e-324 1.7e308 5e-324\n",
+     {too_large_to_print("omega2", " Hz\n\n"), too_large_to_print("omega3"),
+      too_large_to_print("f2"), too_large_to_print("f3"), mode_too_large(2), mode_too_large(3)}},
+    {"FrequenciesTooSmall",
+     "r.txt 1e308 5e-324 1e308 5e-324 1e308\n",
+     {too_small_to_print("omega2", "2.223e-316", " Hz\n\n"),
+      too_small_to_print("omega3", "3.85e-316"), too_small_to_print("f2", "3.538e-317"),
+      too_small_to_print("f3", "6.127e-317")}},
+    {"ShapeTooLarge", "r.txt 1 1e-300 1 1e300 1\n", {mode_too_large(3, " Hz\n\n")}},
 
     // The end of input is told once, before the first value it takes.
     {"EndsBeforeInertia1",
