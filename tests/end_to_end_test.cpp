@@ -423,20 +423,22 @@ TEST(WriteFailure, ReportToAFifoWhoseReaderHasGone) {
     int err = open_for_writing(io.path() / "err");
     ASSERT_TRUE(out >= 0 && err >= 0);
 
-    pid_t pid = start_tool(folder.path(), {input[0], out, err});
+    tool_run::tool_process tool{start_tool(folder.path(), {input[0], out, err})};
     close(input[0]);
+    ASSERT_GT(tool.pid, 0);
     const std::string name = "fifo\n";
     ASSERT_EQ(write(input[1], name.data(), name.size()), static_cast<ssize_t>(name.size()));
     // The tool opens the FIFO once it has the name; the reader then leaves
     // before any report text is written, which happens only at the end.
-    int reader = open((folder.path() / "fifo").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
+    int reader = tool_run::open_fifo_reader(folder.path() / "fifo");
+    ASSERT_GE(reader, 0) << "the tool did not open the FIFO as its report";
     close(reader);
     ASSERT_EQ(write(input[1], typical_values.data(), typical_values.size()),
               static_cast<ssize_t>(typical_values.size()));
     close(input[1]);
 
-    std::optional<int> status = tool_run::wait_for_exit(pid);
+    tool.ended = true;
+    std::optional<int> status = tool_run::wait_for_exit(tool.pid);
     close(out);
     close(err);
 

@@ -151,18 +151,6 @@ TEST(ReportLength, BytesWrittenByAnotherProgramMeanwhileDoNotStayAfterTheReport)
     EXPECT_EQ(read_file(folder.path() / "report.txt"), golden("typical_run.report"));
 }
 
-// A started tool, killed when the test ends before it does.
-struct tool_process {
-    pid_t pid = -1;
-    bool ended = false;
-    ~tool_process() {
-        if (pid > 0 && !ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // A FIFO without a reader blocks the open of the report; the prompts before
 // it must already show, even when the console is a pipe and the input a file.
 TEST(ReportToAFifo, PromptShowsWhileTheOpenWaitsForAReader) {
@@ -177,7 +165,7 @@ TEST(ReportToAFifo, PromptShowsWhileTheOpenWaitsForAReader) {
     int err = open_for_writing(io.path() / "err");
     ASSERT_TRUE(in >= 0 && err >= 0);
 
-    tool_process tool{tool_run::start_tool(folder.path(), {in, console[1], err})};
+    tool_run::tool_process tool{tool_run::start_tool(folder.path(), {in, console[1], err})};
     for (int fd : {in, console[1], err})
         close(fd);
     ASSERT_GT(tool.pid, 0);
@@ -207,11 +195,15 @@ TEST(ReportToAFifo, PromptShowsWhileTheOpenWaitsForAReader) {
     pollfd report_ready{reader, POLLIN, 0};
     ASSERT_EQ(poll(&report_ready, 1, tool_run::milliseconds_left(deadline + tool_run::patience)), 1)
         << "no report came";
-    ASSERT_EQ(fcntl(reader, F_SETFL, 0), 0);
-    std::string report = read_all(reader);
+    std::string report;
+    bool report_ended =
+        tool_run::read_to_end(reader, deadline + tool_run::patience, report).has_value();
     close(reader);
-    shown += read_all(console[0]);
+    bool console_ended =
+        tool_run::read_to_end(console[0], deadline + tool_run::patience, shown).has_value();
     close(console[0]);
+    EXPECT_TRUE(report_ended) << "the tool did not close the report FIFO";
+    EXPECT_TRUE(console_ended) << "the tool did not close its console";
     tool.ended = true;
     EXPECT_TRUE(tool_run::exited_with(tool_run::wait_for_exit(tool.pid), 1));
     std::string console_expected = golden("typical_run.out");

@@ -55,19 +55,20 @@ class terminal_run {
         if (pipe2(pid_pipe, O_CLOEXEC) != 0)
             return;
         const tool_run::tool_command tool;
+        tool_run::start_watch watch;
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             // Tests that end the tool by a fault signal leave no core behind.
             const rlimit no_core{0, 0};
-            if (chdir(cwd.c_str()) != 0 || setrlimit(RLIMIT_CORE, &no_core) != 0)
-                _exit(127);
+            watch.check(chdir(cwd.c_str()) == 0, "chdir");
+            watch.check(setrlimit(RLIMIT_CORE, &no_core) == 0, "setrlimit");
             if (setup.place != job::session_leader)
-                become_job(setup.place, pid_pipe[1]);
-            if (setup.input != nullptr && !redirect(0, "in.txt", O_RDONLY))
-                _exit(127);
-            if (setup.output_to_file && !redirect(1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC))
-                _exit(127);
-            tool.exec();
+                become_job(setup.place, pid_pipe[1], watch);
+            watch.check(setup.input == nullptr || redirect(0, "in.txt", O_RDONLY), "open in.txt");
+            watch.check(!setup.output_to_file ||
+                            redirect(1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC),
+                        "open out.txt");
+            watch.exec(tool);
         }
         close(pid_pipe[1]);
         tool_pid_ = pid_;
@@ -75,6 +76,10 @@ class terminal_run {
             read(pid_pipe[0], &tool_pid_, sizeof tool_pid_) != sizeof tool_pid_)
             tool_pid_ = -1;
         close(pid_pipe[0]);
+        if (testing::AssertionResult started = watch.started(pid_, tool); !started) {
+            ADD_FAILURE() << started.message();
+            pid_ = tool_pid_ = -1;
+        }
         if (pid_ > 0)
             terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
     }
@@ -157,23 +162,22 @@ class terminal_run {
         _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     }
 
-    static void become_job(job place, int pid_out) {
+    static void become_job(job place, int pid_out, tool_run::start_watch& watch) {
         pid_t tool = fork();
         if (tool < 0)
-            _exit(127);
+            watch.fail("fork", errno);
         if (tool > 0) {
+            watch.leave();
             if (write(pid_out, &tool, sizeof tool) != sizeof tool)
                 _exit(127);
             wait_for_tool(tool);
         }
-        if (setpgid(0, 0) != 0)
-            _exit(127);
+        watch.check(setpgid(0, 0) == 0, "setpgid");
         if (place == job::foreground) {
             // As a shell gives a job the terminal; from the background that
             // would stop the caller without SIGTTOU ignored.
             signal(SIGTTOU, SIG_IGN);
-            if (tcsetpgrp(0, getpgrp()) != 0)
-                _exit(127);
+            watch.check(tcsetpgrp(0, getpgrp()) == 0, "tcsetpgrp");
             signal(SIGTTOU, SIG_DFL);
         }
     }

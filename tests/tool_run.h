@@ -9,10 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -20,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tool_run {
@@ -27,6 +31,13 @@ namespace tool_run {
 // A long limit: only a broken tool comes near it, and then the test fails
 // instead of hanging.
 inline constexpr std::chrono::milliseconds patience{10000};
+
+// Milliseconds until `deadline`, for poll; 0 or less once it has passed.
+inline int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                deadline - std::chrono::steady_clock::now())
+                                .count());
+}
 
 // The program the tests start: this build's tool, or the build named by
 // QUELMAR_TOOL (a cross build), run through the blank-separated words of
@@ -49,22 +60,156 @@ class tool_command {
         const char* tool = std::getenv("QUELMAR_TOOL");
         words_.emplace_back(tool != nullptr && *tool != '\0' ? tool : QUELMAR_BINARY);
         words_.insert(words_.end(), arguments.begin(), arguments.end());
-        for (std::string& word : words_)
-            argv_.push_back(word.data());
-        argv_.push_back(nullptr);
+        prepare();
+    }
+    // Exactly these words: the program and its arguments.
+    struct words_only {};
+    tool_command(words_only, std::vector<std::string> words) : words_(std::move(words)) {
+        prepare();
     }
     tool_command(const tool_command&) = delete;
     tool_command& operator=(const tool_command&) = delete;
 
-    // In the child: becomes the tool, or ends with status 127.
-    [[noreturn]] void exec() const {
-        execvp(argv_[0], argv_.data());
-        _exit(127);
+    // The program as named: the runner when there is one, else the tool.
+    const std::string& program() const { return words_.front(); }
+
+    // In the child: becomes the program, or gives the reason it cannot as an
+    // errno value. Never hands the file to a shell as execvp would, so a
+    // binary the kernel refuses is told as such instead of read as a script.
+    int exec() const {
+        bool refused = false;
+        int reason = ENOENT;
+        for (const std::string& candidate : candidates_) {
+            execv(candidate.c_str(), argv_.data());
+            reason = errno;
+            if (reason == EACCES)
+                refused = true;
+            else if (reason != ENOENT && reason != ENOTDIR)
+                return reason;
+        }
+        return refused ? EACCES : reason;
     }
 
   private:
+    void prepare() {
+        for (std::string& word : words_)
+            argv_.push_back(word.data());
+        argv_.push_back(nullptr);
+        const std::string& name = words_.front();
+        if (name.find('/') != std::string::npos) {
+            candidates_.push_back(name);
+            return;
+        }
+        const char* path = std::getenv("PATH");
+        std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+        for (;;) {
+            std::size_t colon = folders.find(':');
+            std::string_view folder = folders.substr(0, colon);
+            candidates_.push_back((folder.empty() ? std::string(".") : std::string(folder)) + "/" +
+                                  name);
+            if (colon == std::string_view::npos)
+                break;
+            folders.remove_prefix(colon + 1);
+        }
+    }
+
     std::vector<std::string> words_;
     std::vector<char*> argv_;
+    std::vector<std::string> candidates_;
+};
+
+// Tells the parent whether its child became the program. The child reports
+// a failed step through a pipe that its exec closes; the parent reads that
+// pipe, so it learns of a failure at once and never waits on a tool that
+// never started.
+class start_watch {
+  public:
+    start_watch() {
+        if (pipe2(fds_, O_CLOEXEC) != 0)
+            fds_[0] = fds_[1] = -1;
+    }
+    ~start_watch() {
+        for (int fd : fds_)
+            if (fd >= 0)
+                close(fd);
+    }
+    start_watch(const start_watch&) = delete;
+    start_watch& operator=(const start_watch&) = delete;
+
+    // In the child: ends it, after telling the parent what failed and why.
+    [[noreturn]] void fail(const char* step, int reason) const {
+        failure f{};
+        std::snprintf(f.step, sizeof f.step, "%s", step);
+        f.reason = reason;
+        if (write(fds_[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f))
+            _exit(127);
+        _exit(127);
+    }
+    // In the child: runs `step` and ends the child when it fails.
+    void check(bool done, const char* step) const {
+        if (!done)
+            fail(step, errno);
+    }
+    // In the child: becomes the program or ends, having said why.
+    [[noreturn]] void exec(const tool_command& command) const { fail("exec", command.exec()); }
+    // In a process between the parent and the tool: it must not hold the
+    // pipe open while the tool runs.
+    void leave() {
+        if (fds_[1] >= 0)
+            close(fds_[1]);
+        fds_[1] = -1;
+    }
+
+    // In the parent: success once the child has become the program. On a
+    // failure or at the time limit the child is ended and waited for.
+    testing::AssertionResult started(pid_t pid, const tool_command& command) {
+        leave();
+        if (pid <= 0)
+            return testing::AssertionFailure() << "could not fork the tool's process";
+        if (fds_[0] < 0)
+            return testing::AssertionFailure() << "could not make the start pipe";
+        failure f{};
+        std::size_t got = 0;
+        auto deadline = std::chrono::steady_clock::now() + patience;
+        while (got < sizeof f) {
+            int left = milliseconds_left(deadline);
+            pollfd p{fds_[0], POLLIN, 0};
+            if (left <= 0 || poll(&p, 1, left) <= 0) {
+                end_child(pid);
+                return testing::AssertionFailure() << "waited " << patience.count() << " ms for "
+                                                   << command.program() << " to start";
+            }
+            ssize_t n = read(fds_[0], reinterpret_cast<char*>(&f) + got, sizeof f - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == 0)
+            return testing::AssertionSuccess();
+        end_child(pid);
+        if (got < sizeof f)
+            return testing::AssertionFailure() << "the tool's process ended before its start";
+        if (std::string_view(f.step) == "exec")
+            return testing::AssertionFailure()
+                   << "could not start " << command.program() << ": " << std::strerror(f.reason);
+        return testing::AssertionFailure() << "could not start " << command.program() << ": "
+                                           << f.step << ": " << std::strerror(f.reason);
+    }
+
+  private:
+    struct failure {
+        char step[32];
+        int reason;
+    };
+    static void end_child(pid_t pid) {
+        kill(pid, SIGKILL);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+
+    int fds_[2] = {-1, -1};
 };
 
 // A fresh folder under the temporary folder, removed with its contents.
@@ -125,13 +270,6 @@ inline bool take_match(const std::string& buffer, std::size_t& seen, std::string
     return true;
 }
 
-// Milliseconds until `deadline`, for poll; 0 or less once it has passed.
-inline int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                deadline - std::chrono::steady_clock::now())
-                                .count());
-}
-
 // Where the tool's standard error goes.
 enum class error_stream {
     separate,
@@ -150,28 +288,38 @@ struct standard_fds {
     int err;
 };
 
-// Starts the tool in `folder` on `fds`, in a new session: without a
-// controlling terminal its final key wait ends at once. `file_size_limit`,
-// when given, caps every file the tool writes; `arguments` follow its name.
-inline pid_t start_tool(const std::filesystem::path& folder, standard_fds fds,
-                        rlim_t file_size_limit = RLIM_INFINITY,
-                        const std::vector<std::string>& arguments = {}) {
+// Starts `program` in `folder` on `fds`, in a new session: without a
+// controlling terminal the tool's final key wait ends at once.
+// `file_size_limit`, when given, caps every file it writes. A program that
+// cannot start fails the test with the reason and gives -1.
+inline pid_t start_program(const std::filesystem::path& folder, standard_fds fds,
+                           const tool_command& program, rlim_t file_size_limit = RLIM_INFINITY) {
     const std::string cwd = folder.string();
-    const tool_command tool(arguments);
+    start_watch watch;
     pid_t pid = fork();
     if (pid == 0) {
         setsid();
         const rlimit limit{file_size_limit, file_size_limit};
-        if (chdir(cwd.c_str()) != 0 ||
-            (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0))
-            _exit(127);
-        if (dup2(fds.in, 0) < 0 || dup2(fds.out, 1) < 0 || dup2(fds.err, 2) < 0)
-            _exit(127);
-        tool.exec();
+        watch.check(chdir(cwd.c_str()) == 0, "chdir");
+        watch.check(file_size_limit == RLIM_INFINITY || setrlimit(RLIMIT_FSIZE, &limit) == 0,
+                    "setrlimit");
+        watch.check(dup2(fds.in, 0) == 0 && dup2(fds.out, 1) == 1 && dup2(fds.err, 2) == 2, "dup2");
+        watch.exec(program);
     }
-    if (pid < 0)
-        ADD_FAILURE() << "fork failed";
+    testing::AssertionResult started = watch.started(pid, program);
+    if (!started) {
+        ADD_FAILURE() << started.message();
+        return -1;
+    }
     return pid;
+}
+
+// The tool under test, as start_program starts it; `arguments` follow its name.
+inline pid_t start_tool(const std::filesystem::path& folder, standard_fds fds,
+                        rlim_t file_size_limit = RLIM_INFINITY,
+                        const std::vector<std::string>& arguments = {}) {
+    const tool_command tool(arguments);
+    return start_program(folder, fds, tool, file_size_limit);
 }
 
 // Waits for the child to end; after `limit` it is killed and nullopt returned.
@@ -196,6 +344,55 @@ inline std::optional<int> wait_for_exit(pid_t pid, std::chrono::milliseconds lim
         poll(nullptr, 0, 5);
     }
 }
+
+// Reads `fd` to its end, or until `deadline`: nullopt then, with what came
+// so far in `got`.
+inline std::optional<std::string>
+read_to_end(int fd, std::chrono::steady_clock::time_point deadline, std::string& got) {
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        int left = milliseconds_left(deadline);
+        if (left <= 0 || poll(&p, 1, left) <= 0)
+            return std::nullopt;
+        char bytes[4096];
+        ssize_t n = read(fd, bytes, sizeof bytes);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return got;
+        got.append(bytes, static_cast<std::size_t>(n));
+    }
+}
+
+// Opens the FIFO at `path` for reading once a writer has opened it, as a
+// blocking open would, but gives up at the time limit: the open is then
+// released by opening the other end here. -1 on failure or at the limit.
+inline int open_fifo_reader(const std::filesystem::path& path,
+                            std::chrono::milliseconds limit = patience) {
+    auto opened =
+        std::async(std::launch::async, [path] { return open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (opened.wait_for(limit) == std::future_status::ready)
+        return opened.get();
+    int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    int reader = opened.get();
+    if (reader >= 0)
+        close(reader);
+    if (writer >= 0)
+        close(writer);
+    return -1;
+}
+
+// A started tool, killed when the test ends before it does.
+struct tool_process {
+    pid_t pid = -1;
+    bool ended = false;
+    ~tool_process() {
+        if (pid > 0 && !ended) {
+            kill(pid, SIGKILL);
+            wait_for_exit(pid);
+        }
+    }
+};
 
 struct run_result {
     std::optional<int> status;
