@@ -3,6 +3,8 @@
 // reference rounded to its four printed digits.
 
 #include "analysis/model.h"
+#include "analysis/positive_chain.h"
+#include "chain_cases.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
 
@@ -11,9 +13,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
+#include <limits>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,18 +48,29 @@ wide wide_sqrt(wide v) {
 const wide two_pi = 2 * static_cast<wide>(std::acos(-1.0L));
 
 // Every value positive, log-uniform within `spread` of the smallest of its
-// kind, inertias and stiffnesses each on their own scale.
+// kind, inertias and stiffnesses each on their own scale, all finite.
 typed_chain random_chain(std::mt19937_64& random, double spread) {
-    std::uniform_real_distribution<double> exponent(0, std::log10(spread));
-    std::uniform_real_distribution<double> base(-3, 6);
+    const double decades = std::log10(spread);
+    std::uniform_real_distribution<double> exponent(0, decades);
+    std::uniform_real_distribution<double> base(std::max(-300.0, -3 - decades / 2),
+                                                std::min(300 - decades, 6 + decades / 2));
     typed_chain c;
-    double ib = std::pow(10.0, base(random));
-    double sb = std::pow(10.0, base(random));
+    double ib = base(random);
+    double sb = base(random);
     for (int i : {0, 2, 4})
-        c[i] = ib * std::pow(10.0, exponent(random));
+        c[i] = std::pow(10.0, ib + exponent(random));
     for (int i : {1, 3})
-        c[i] = sb * std::pow(10.0, exponent(random));
+        c[i] = std::pow(10.0, sb + exponent(random));
     return c;
+}
+
+// Any positive finite double, subnormals included: a random significand at a
+// binary exponent drawn evenly over the whole range.
+double any_positive_double(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> significand(0.5, 1);
+    std::uniform_int_distribution<int> exponent(-1073, 1024);
+    double v = std::ldexp(significand(random), exponent(random));
+    return v > 0 ? v : std::numeric_limits<double>::denorm_min();
 }
 
 // The roots of z^2 + beta z + gamma = 0, ascending, from the root s of its
@@ -68,14 +85,16 @@ std::array<wide, 2> roots_ascending(wide beta, wide gamma, wide s) {
 }
 
 // The elastic roots (squared circular frequencies, rad^2/s^2) and the mode
-// shapes of the physical chain, from the four rates p = k1 / J1,
-// u = k1 / J2, v = k2 / J2, q = k2 / J3. The roots solve
-// lambda^2 - (p + u + v + q) lambda + (pq + pv + uq) = 0. For the shapes,
-// x2 = (p - lambda) / p from disk 1's equation and
-// x3 = q (p - lambda) / (p (q - lambda)) from disk 3's; lambda - p and
-// lambda - q are the roots of the same quadratic shifted by p and by q, so
-// they too come without cancellation. Its discriminant is in every case
-// (p - q + u - v)^2 + 4uv, a sum of squares.
+// shapes of the physical chain. With the rates p = k1 / J1, u = k1 / J2,
+// v = k2 / J2, q = k2 / J3 and delta = p - q = (k1 J3 - k2 J1) / (J1 J3),
+// whose products are exact in the wide type, mu = lambda - p and
+// nu = lambda - q solve
+//   mu^2 - (u + v - delta) mu - u delta = 0,
+//   nu^2 - (u + v + delta) nu + v delta = 0,
+// whose discriminants agree. Disk 1's equation gives x2 = -mu / p and disk 3's
+// x3 = q mu / (p nu); mode 2 takes mu / nu as -(u nu3) / (v mu3), which holds
+// where both vanish. Read from the end where delta >= 0, every root and
+// component is a quotient of terms of one sign.
 struct reference {
     wide lambda[3];   // 0, then the two elastic roots ascending
     wide shape[3][3]; // per mode, disk 1 first, normalised to disk 1
@@ -84,17 +103,27 @@ struct reference {
 reference reference_of(const typed_chain& c) {
     wide j1 = c[0], j2 = c[2], j3 = c[4];
     wide k1 = c[1], k2 = c[3];
+    wide n = k1 * j3 - k2 * j1;
+    bool reversed = n < 0;
+    if (reversed) {
+        std::swap(j1, j3);
+        std::swap(k1, k2);
+        n = -n;
+    }
     wide p = k1 / j1, u = k1 / j2, v = k2 / j2, q = k2 / j3;
-    wide d = p - q + u - v;
-    wide s = wide_sqrt(d * d + 4 * u * v);
-    auto lambda = roots_ascending(-(p + u + v + q), p * q + p * v + u * q, s);
-    auto minus_p = roots_ascending(p - q - u - v, -u * (p - q), s);
-    auto minus_q = roots_ascending(q - p - u - v, -v * (q - p), s);
-    reference r = {{0, lambda[0], lambda[1]}, {{1, 1, 1}}};
-    for (int m = 1; m < 3; ++m) {
+    wide delta = n / (j1 * j3);
+    wide w = (u + v) - delta;
+    wide s = wide_sqrt(w * w + 4 * u * delta);
+    auto mu = roots_ascending(-w, -u * delta, s);
+    auto nu = roots_ascending(-(u + v + delta), v * delta, s);
+    reference r = {{0, q + nu[0], p + mu[1]}, {{1, 1, 1}}};
+    wide y[3][3] = {{1, 1, 1},
+                    {1, -mu[0] / p, -(q * u * nu[1]) / (p * v * mu[1])},
+                    {1, -mu[1] / p, q * mu[1] / (p * nu[1])}};
+    for (int m = 0; m < 3; ++m) {
         r.shape[m][0] = 1;
-        r.shape[m][1] = -minus_p[m - 1] / p;
-        r.shape[m][2] = q / p * (minus_p[m - 1] / minus_q[m - 1]);
+        r.shape[m][1] = reversed ? y[m][1] / y[m][2] : y[m][1];
+        r.shape[m][2] = reversed ? 1 / y[m][2] : y[m][2];
     }
     return r;
 }
@@ -107,71 +136,85 @@ std::string typed_text(const typed_chain& c) {
     return typed;
 }
 
-struct analysed {
-    disk_shaft_model model;
-    system_matrices matrices;
-    modal_result result;
-    mode_shape shapes[3];
+disk_shaft_model scaled_model(const typed_chain& c) {
+    disk_shaft_model model = typed_model(c);
+    scale_model(model);
+    return model;
+}
+
+const wide largest_double = std::numeric_limits<double>::max();
+const wide smallest_normal = std::numeric_limits<double>::min();
+
+// How the numbers of one family fared.
+struct tally {
+    long chains = 0;
+    long numbers = 0;   // printed numbers checked
+    long too_large = 0; // truly beyond the largest double: a note
+    long too_small = 0; // truly below the normal range: the nearest double or a note
+    long wrong = 0;
 };
 
-analysed analyse(const typed_chain& c) {
-    analysed a;
-    a.model = typed_model(c);
-    scale_model(a.model);
-    a.matrices = assemble_matrices(a.model);
-    a.result = compute_natural_frequencies(a.model, a.matrices);
-    const real omega[3] = {real{0}, a.result.omega2_scaled, a.result.omega3_scaled};
-    for (int m = 0; m < 3; ++m)
-        a.shapes[m] = compute_mode_shape(a.model, a.matrices, omega[m]);
-    return a;
+std::ostream& operator<<(std::ostream& os, const tally& t) {
+    return os << t.chains << " chains, " << t.numbers << " numbers (" << t.too_large
+              << " beyond the largest double, " << t.too_small << " below the normal range), "
+              << t.wrong << " wrong";
 }
 
-std::string printed(wide v) {
-    return format_number(static_cast<double>(v));
-}
-
-std::string printed_hz(wide lambda) {
-    return printed(wide_sqrt(lambda) / two_pi);
+// One printed number against its true value: a normal one must print as the
+// truth rounded to 4 digits; one beyond the largest double needs its note,
+// one below the normal range prints as the nearest double or has its note
+// (`noted` says whether the tool gives one there).
+std::string judged(const std::string& what, xdouble shown, wide truth, bool small_noted, tally& t) {
+    ++t.numbers;
+    std::string printed = format_number(to_double(shown));
+    std::string truly = format_number(static_cast<double>(truth));
+    wide size = magnitude(truth);
+    if (size > largest_double) {
+        ++t.too_large;
+        if (above_double_range(shown))
+            return "";
+        return what + " " + printed + ", truly beyond the largest double, without its note";
+    }
+    if (size < smallest_normal && size != 0) {
+        ++t.too_small;
+        if (printed == truly || (small_noted && below_normal_range(shown)))
+            return "";
+        return what + " " + printed + ", truly " + truly + " below the normal range";
+    }
+    if (printed == truly && !above_double_range(shown) && !below_normal_range(shown))
+        return "";
+    return what + " " + printed + ", truly " + truly;
 }
 
 // What the tool prints wrong for one chain, one line per number; empty when
-// every number checked is right. Components far below their shape's largest
-// lie under what four digits of it can show and are not checked.
-struct chain_check {
-    bool shapes = true; // else only the frequencies
-};
-
-std::vector<std::string> wrong_numbers(const typed_chain& c, chain_check check = {}) {
-    analysed a = analyse(c);
-    reference ref = reference_of(c);
+// every number is right.
+std::vector<std::string> wrong_numbers(const typed_chain& c, tally& t) {
+    disk_shaft_model model = scaled_model(c);
     std::vector<std::string> wrong;
-    const real hz[3] = {real{0}, a.result.f2_hz, a.result.f3_hz};
-    for (int m = 1; m < 3; ++m) {
-        std::string shown = format_number(hz[m].raw());
-        if (shown != printed_hz(ref.lambda[m]))
-            wrong.push_back("f" + std::to_string(m + 1) + " " + shown + ", truly " +
-                            printed_hz(ref.lambda[m]));
-    }
-    if (!check.shapes)
+    ++t.chains;
+    if (!is_positive_chain(model)) {
+        wrong.push_back("not taken as a positive chain");
+        ++t.wrong;
         return wrong;
-    for (int m = 0; m < 3; ++m) {
-        const mode_shape& s = a.shapes[m];
-        wide largest = 0;
-        for (wide v : ref.shape[m])
-            largest = magnitude(v) > largest ? magnitude(v) : largest;
-        for (int i = 0; i < 3; ++i) {
-            std::string where = "mode " + std::to_string(m + 1) + " disk " + std::to_string(i + 1);
-            if (s.stopped || !is_finite(s.x[i])) {
-                wrong.push_back(where + " not finite");
-                continue;
-            }
-            if (magnitude(ref.shape[m][i]) < largest / 1000)
-                continue;
-            std::string shown = format_number(s.x[i].raw());
-            if (shown != printed(ref.shape[m][i]))
-                wrong.push_back(where + " " + shown + ", truly " + printed(ref.shape[m][i]));
-        }
     }
+    positive_chain_modes modes = solve_positive_chain(model);
+    reference ref = reference_of(c);
+    auto add = [&](std::string w) {
+        if (!w.empty()) {
+            wrong.push_back(std::move(w));
+            ++t.wrong;
+        }
+    };
+    for (int m = 0; m < 2; ++m) {
+        wide omega = wide_sqrt(ref.lambda[m + 1]);
+        std::string n = std::to_string(m + 2);
+        add(judged("omega" + n, modes.omega[m], omega, true, t));
+        add(judged("f" + n, modes.f_hz[m], omega / two_pi, true, t));
+    }
+    for (int m = 0; m < 3; ++m)
+        for (int i = 0; i < 3; ++i)
+            add(judged("mode " + std::to_string(m + 1) + " disk " + std::to_string(i + 1),
+                       modes.shape[m][i], ref.shape[m][i], false, t));
     return wrong;
 }
 
@@ -182,85 +225,137 @@ std::string joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-TEST(Accuracy, RandomChainsPrintEveryNumberRight) {
-    // Far beyond any real machine: the claim is for values within 1e100 of
-    // each other, inertias and stiffnesses each on their own.
-    const double spreads[] = {1e2, 1e4, 1e6, 1e8, 1e12, 1e20, 1e100};
-    std::mt19937_64 random(20261211);
-    for (double spread : spreads) {
-        for (int n = 0; n < 20000; ++n) {
-            typed_chain c = random_chain(random, spread);
-            std::vector<std::string> wrong = wrong_numbers(c);
-            ASSERT_TRUE(wrong.empty())
-                << "spread " << spread << ", " << typed_text(c) << joined(wrong);
-        }
+// Checks every chain of a family, failing on the first wrong one, and says
+// what it checked.
+template <class Next> void check_family(const char* family, long count, Next next_chain) {
+    tally t;
+    for (long n = 0; n < count; ++n) {
+        typed_chain c = next_chain();
+        std::vector<std::string> wrong = wrong_numbers(c, t);
+        ASSERT_TRUE(wrong.empty()) << family << ", " << typed_text(c) << joined(wrong);
     }
+    std::cout << "[ family   ] " << family << ": " << t << "\n";
+}
+
+TEST(Accuracy, RandomChainsPrintEveryNumberRight) {
+    std::mt19937_64 random(20261211);
+    for (double spread : {1e2, 1e4, 1e6, 1e8, 1e12, 1e20, 1e50, 1e100, 1e200, 1e300}) {
+        std::string family = "spread " + format_number(spread).substr(6);
+        check_family(family.c_str(), 10000, [&] { return random_chain(random, spread); });
+    }
+}
+
+TEST(Accuracy, ChainsOverTheWholeDoubleRangePrintEveryNumberRight) {
+    std::mt19937_64 random(11122027);
+    check_family("whole double range", 40000, [&] {
+        typed_chain c;
+        for (double& v : c)
+            v = any_positive_double(random);
+        return c;
+    });
 }
 
 // A heavy middle disk between two end disks of like rates: the elastic roots
-// lie 1 / ratio apart, exactly so where k1 / J1 equals k2 / J3. The shapes of
-// roots that close hang on the last digits of the values, so they are held to
-// their digits only up to a ratio of 1e7; the frequencies at every ratio.
-TEST(Accuracy, SymmetricChainsWithNearlyEqualFrequencies) {
+// lie 1 / ratio apart, exactly so where k1 / J1 equals k2 / J3, and only
+// k1 J3 - k2 J1 tells them apart.
+TEST(Accuracy, HeavyMiddleDiskChainsPrintEveryNumberRight) {
     std::mt19937_64 random(11122026);
     std::uniform_real_distribution<double> decades(-1, 1);
     const double detunings[] = {0, 1e-12, -1e-12, 1e-9, -1e-9, 1e-6, -1e-6};
-    for (int decade = 2; decade <= 12; ++decade) {
+    for (int decade = 2; decade <= 300; decade += decade < 20 ? 1 : 20) {
         double ratio = std::pow(10.0, decade);
-        for (double detuning : detunings) {
-            for (int n = 0; n < 50; ++n) {
-                double j1 = std::pow(10.0, 3 * decades(random));
-                double j3 = j1 * std::pow(10.0, decades(random));
-                double k1 = std::pow(10.0, 3 * decades(random));
-                double k2 = k1 * j3 / j1 * (1 + detuning);
-                typed_chain c = {j1, k1, ratio * std::max(j1, j3), k2, j3};
-                std::vector<std::string> wrong = wrong_numbers(c, {.shapes = ratio <= 1e7});
-                ASSERT_TRUE(wrong.empty()) << "ratio " << ratio << ", detuning " << detuning << ", "
-                                           << typed_text(c) << joined(wrong);
-            }
+        std::string family = "heavy middle disk " + format_number(ratio).substr(6);
+        int next = 0;
+        check_family(family.c_str(), 7 * 60, [&] {
+            double detuning = detunings[next++ % 7];
+            double j1 = std::pow(10.0, 3 * decades(random));
+            double j3 = j1 * std::pow(10.0, decades(random));
+            double k1 = std::pow(10.0, 3 * decades(random));
+            double k2 = k1 * j3 / j1 * (1 + detuning);
+            return typed_chain{j1, k1, ratio * std::max(j1, j3) * (1 + decades(random) / 4), k2,
+                               j3};
+        });
+    }
+}
+
+// A light end disk on a very weak shaft, tuned to the rate of the other two
+// disks (k2 / J3 = k1 / J1 + k1 / J2 + k2 / J2): all that separates the
+// shapes is u + v - delta, a small difference of large terms. Read either way
+// round.
+TEST(Accuracy, WeakShaftChainsPrintEveryNumberRight) {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> decades(-1, 1);
+    for (int decade = 10; decade <= 300; decade += decade < 40 ? 2 : 20) {
+        double weakness = std::pow(10.0, -decade);
+        for (bool reversed : {false, true}) {
+            std::string family =
+                "weak shaft " + format_number(weakness).substr(6) + (reversed ? ", reversed" : "");
+            check_family(family.c_str(), 400, [&] {
+                double j1 = std::pow(10.0, 2 * decades(random));
+                double j2 = std::pow(10.0, 2 * decades(random));
+                double k1 = std::pow(10.0, 2 * decades(random));
+                double k2 = k1 * weakness * std::pow(10.0, decades(random));
+                double j3 = k2 / (k1 / j1 + k1 / j2 + k2 / j2);
+                return reversed ? typed_chain{j3, k2, j2, k1, j1} : typed_chain{j1, k1, j2, k2, j3};
+            });
         }
     }
 }
 
-long double wide_of(real v) {
-    return v.raw();
+// The positive rows of the chain table, whose printed strings the whole-run
+// tests hold on every build, are the true values.
+TEST(Accuracy, PositiveRowsOfTheChainTableAreTrue) {
+    tally t;
+    for (const chain_cases::chain_case& row : chain_cases::cases) {
+        typed_chain c;
+        std::istringstream typed(row.typed);
+        for (double& v : c)
+            typed >> v;
+        if (!typed || !is_positive_chain(scaled_model(c)))
+            continue;
+        std::vector<std::string> wrong = wrong_numbers(c, t);
+        EXPECT_TRUE(wrong.empty()) << row.typed << joined(wrong);
+    }
+    std::cout << "[ family   ] chain table: " << t << "\n";
 }
 
-// Each elastic shape solves the scaled system to rounding: the residual of
-// rows 1 and 2 of (K - w M) x is small against the size of those rows and
-// of x.
-TEST(Accuracy, ModeShapesSolveTheScaledSystem) {
+// Each elastic shape solves the typed system to rounding at its printed
+// frequency: the residual of rows 1 and 2 of (K - w M) x is small against
+// the size of those rows and of x.
+TEST(Accuracy, ModeShapesSolveTheSystem) {
     std::mt19937_64 random(20261112);
     for (double spread : {1e2, 1e4}) {
         for (int n = 0; n < 6000; ++n) {
             typed_chain c = random_chain(random, spread);
-            analysed a = analyse(c);
-            const auto& k = a.matrices.stiffness_matrix;
-            const auto& m = a.matrices.mass_matrix;
-            const real omegas[3] = {real{0}, a.result.omega2_scaled, a.result.omega3_scaled};
+            positive_chain_modes modes = solve_positive_chain(scaled_model(c));
+            const long double j[3] = {c[0], c[2], c[4]};
+            const long double k1 = c[1], k2 = c[3];
+            const long double stiffness[3][3] = {{k1, -k1, 0}, {-k1, k1 + k2, -k2}, {0, -k2, k2}};
             for (int mode = 0; mode < 3; ++mode) {
-                real omega = omegas[mode];
-                const mode_shape& shape = a.shapes[mode];
-                ASSERT_FALSE(shape.stopped) << typed_text(c);
-                EXPECT_EQ(shape.x[0].raw(), 1.0);
-                long double w = wide_of(omega) * wide_of(omega);
+                long double omega =
+                    mode == 0 ? 0 : 2 * std::acos(-1.0L) * to_double(modes.f_hz[mode - 1]);
+                long double w = omega * omega;
+                long double x[3];
+                for (int i = 0; i < 3; ++i)
+                    x[i] = to_double(modes.shape[mode][i]);
+                ASSERT_EQ(x[0], 1.0L) << typed_text(c);
                 long double a_norm = 0;
                 long double x_norm = 0;
                 long double residual = 0;
                 for (int i = 1; i < 3; ++i) {
                     long double r = 0;
-                    for (int j = 0; j < 3; ++j) {
-                        long double aij = wide_of(k[i][j]) - w * wide_of(m[i][j]);
-                        r += aij * wide_of(shape.x[j]);
+                    for (int jj = 0; jj < 3; ++jj) {
+                        long double aij = stiffness[i][jj] - (i == jj ? w * j[i] : 0);
+                        r += aij * x[jj];
                         a_norm += aij * aij;
                     }
                     residual += r * r;
                 }
-                for (real x : shape.x)
-                    x_norm += wide_of(x) * wide_of(x);
+                for (long double xi : x)
+                    x_norm += xi * xi;
                 ASSERT_TRUE(std::isfinite(x_norm)) << typed_text(c);
                 ASSERT_LE(std::sqrt(residual), 1e-13 * std::sqrt(a_norm * x_norm))
-                    << typed_text(c) << " omega " << omega.raw();
+                    << typed_text(c) << " mode " << mode + 1;
             }
         }
     }

@@ -58,7 +58,9 @@ note ended_before_stiffness(int shaft) {
 }
 // Right after the frequency block, which ends with the f3 line.
 const note no_real_frequencies{
-    "\n Modes 2 and 3 have no real natural frequencies for these values \n", " Hz\n\n"};
+    "\n The frequencies of modes 2 and 3 cannot be computed from these values: an inertia or "
+    "stiffness is zero, negative or not finite \n",
+    " Hz\n\n"};
 note mode_unsolved(int mode) {
     return {"\n Mode " + std::to_string(mode) +
                 " cannot be solved: a pivot is zero or not a number; the report ends before it \n",
@@ -96,6 +98,26 @@ note stiffness_cut(int shaft, std::string_view shown) {
 note mode_not_finite(int mode, std::string after = "") {
     return {"\n Mode " + std::to_string(mode) +
                 " could not be normalised to disk 1: some of its components are not finite \n",
+            std::move(after)};
+}
+
+// A printed frequency of a positive chain beyond the largest double, or below
+// the smallest normal one; together after the frequency block (an empty
+// `after`: right after the note before).
+note too_large_to_print(std::string_view name, std::string after = "") {
+    return {"\n " + std::string(name) + " is too large to print: it prints as 1.#IO \n",
+            std::move(after)};
+}
+note too_small_to_print(std::string_view name, std::string_view shown, std::string after = "") {
+    return {"\n " + std::string(name) + " is too small to print to 4 digits: it prints as " +
+                std::string(shown) + " \n",
+            std::move(after)};
+}
+// A mode of a positive chain whose disk 1 barely moves, after its block.
+note mode_too_large(int mode, std::string after = "") {
+    return {"\n Mode " + std::to_string(mode) +
+                " could not be normalised to disk 1: disk 1 barely moves, and some components "
+                "are too large to print \n",
             std::move(after)};
 }
 
@@ -149,8 +171,7 @@ const dialogue_case dialogue_cases[] = {
      {inertia_read_as(3, "0", beyond_range), no_real_frequencies}},
     {"TooSmallToKeepItsDigits",
      "r.txt 2 1.001e-322 4 3000 1\n",
-     {stiffness_read_as(1, "9.881e-323", too_small), mode_not_finite(1, " Hz\n\n"),
-      mode_not_finite(2), mode_not_finite(3)}},
+     {stiffness_read_as(1, "9.881e-323", too_small), mode_too_large(3, " Hz\n\n")}},
     {"ExponentMissing", "r.txt 2 1000 4e 3000 1\n", {inertia_read_as(2, "4", exponent_missing)}},
     {"ExponentMissingAfterASign",
      "r.txt 2 1000e+ 4 3000 1\n",
@@ -164,6 +185,22 @@ const dialogue_case dialogue_cases[] = {
     {"CutAtTheLimitBeforeTheRange",
      "r.txt " + std::string(350, '9') + " 4 3000 1\n",
      {inertia_read_as(1, "1.#IO", cut_at_limit), no_real_frequencies}},
+
+    // Positive chains: no note while every printed number fits, one for each
+    // number that does not.
+    {"PositiveChainFarApart", "r.txt 1e-200 1 1e200 1 1\n", {}},
+    {"FrequenciesTooLarge",
+     "r.txt 1.7e308 1.7e308 5e-324 1.7e308 5e-324\n",
+     {inertia_read_as(2, "4.941e-324", too_small), inertia_read_as(3, "4.941e-324", too_small),
+      too_large_to_print("omega2", " Hz\n\n"), too_large_to_print("omega3"),
+      too_large_to_print("f2"), too_large_to_print("f3"), mode_too_large(2), mode_too_large(3)}},
+    {"FrequenciesTooSmall",
+     "r.txt 1e308 5e-324 1e308 5e-324 1e308\n",
+     {stiffness_read_as(1, "4.941e-324", too_small), stiffness_read_as(2, "4.941e-324", too_small),
+      too_small_to_print("omega2", "2.223e-316", " Hz\n\n"),
+      too_small_to_print("omega3", "3.85e-316"), too_small_to_print("f2", "3.538e-317"),
+      too_small_to_print("f3", "6.127e-317")}},
+    {"ShapeTooLarge", "r.txt 1 1e-300 1 1e300 1\n", {mode_too_large(3, " Hz\n\n")}},
 
     // The end of input is told once, before the first value it takes.
     {"EndsBeforeInertia1",

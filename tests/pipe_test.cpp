@@ -116,18 +116,6 @@ testing::AssertionResult asleep_or_ended(pid_t pid) {
     }
 }
 
-// A started tool, killed when the test ends before it does.
-struct started_tool {
-    pid_t pid = -1;
-    bool ended = false;
-    ~started_tool() {
-        if (pid > 0 && !ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // Pipes another program left non-blocking: the console pipe full to its last
 // byte, so that the tool's first write would block, and the input pipe empty,
 // so that its first read would. The tool waits for each and goes on, with
@@ -151,7 +139,7 @@ TEST(NonBlockingPipes, AreWaitedOnLikeBlockingOnes) {
     int err = tool_run::open_for_writing(io.path() / "err");
     ASSERT_GE(err, 0);
 
-    started_tool tool{tool_run::start_tool(folder.path(), {input[0], console[1], err})};
+    tool_run::tool_process tool{tool_run::start_tool(folder.path(), {input[0], console[1], err})};
     for (int fd : {input[0], console[1], err})
         close(fd);
     ASSERT_GT(tool.pid, 0);

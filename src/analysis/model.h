@@ -11,6 +11,9 @@ struct disk_shaft_model {
     real stiffness[3] = {};
     real max_inertia;
     real max_stiffness;
+    // The values as typed, kept by the scaling.
+    real typed_inertia[4] = {};
+    real typed_stiffness[3] = {};
 };
 
 // Scaled stiffness and mass matrices, row-major, indexed from 0.
@@ -55,11 +58,11 @@ void run_analysis(disk_shaft_model& model, run_streams& r);
 void read_model(disk_shaft_model& model, run_streams& r);
 // Sets the largest inertia and stiffness, from maxima that start at 0.
 void find_maxima(disk_shaft_model& model);
-// Divides every value by the largest of its kind.
+// Keeps the typed values, then divides every value by the largest of its kind.
 void scale_model(disk_shaft_model& model);
 // K and M of the scaled chain.
 system_matrices assemble_matrices(const disk_shaft_model& model);
-// Every scaled inertia and stiffness positive and finite: the chain whose
+// Every typed inertia and stiffness positive and finite: the chain whose
 // frequencies and shapes come from its own equations, not the general
 // matrix forms.
 bool is_positive_chain(const disk_shaft_model& model);
@@ -67,19 +70,24 @@ bool is_positive_chain(const disk_shaft_model& model);
 // Computes and prints the frequencies, then solves the mode shapes.
 void solve_natural_frequencies(const disk_shaft_model& model, const system_matrices& matrices,
                                run_streams& r);
-// The elastic roots of det(K - lambda M) as frequencies; all 0 without real
-// non-negative roots.
+// The elastic roots of det(K - lambda M) as frequencies, for a chain that is
+// not positive; all 0 without real non-negative roots.
 modal_result compute_natural_frequencies(const disk_shaft_model& model,
                                          const system_matrices& matrices);
 // The frequency block, to the console and then the report file.
 void write_frequency_block(const modal_result& result, run_streams& r);
+// The same block from the four printed values, in rad/sec and Hz.
+void write_frequency_lines(double omega2, double omega3, double f2, double f3, run_streams& r);
 
 // Solves, in order, and writes the three mode shapes; throws zero_pivot_stop
 // after its message when a pivot vanishes.
 void solve_mode_shapes(const disk_shaft_model& model, const system_matrices& matrices,
                        const modal_result& result, run_streams& r);
-// The mode shape at the scaled circular frequency omega (not its square).
-mode_shape compute_mode_shape(const disk_shaft_model& model, const system_matrices& matrices,
-                              real omega);
-// One displacement block into the report file.
+// The mode shape at the scaled circular frequency omega (not its square), by
+// elimination, for a chain that is not positive.
+mode_shape compute_mode_shape(const system_matrices& matrices, real omega);
+// One displacement block into the report file, with its note when a
+// component is not finite.
 void write_displacement_block(int mode, const real x[3], int disk_count, run_streams& r);
+// The block alone.
+void put_displacement_block(int mode, const real x[3], int disk_count, run_streams& r);

@@ -3,6 +3,8 @@
 #include "report/texts.h"
 #include "streams/number_reader.h"
 
+#include <algorithm>
+
 void run_analysis(disk_shaft_model& model, run_streams& r) {
     read_model(model, r);
     scale_model(model);
@@ -68,6 +70,8 @@ void find_maxima(disk_shaft_model& model) {
 }
 
 void scale_model(disk_shaft_model& model) {
+    std::copy(model.inertia, model.inertia + 4, model.typed_inertia);
+    std::copy(model.stiffness, model.stiffness + 3, model.typed_stiffness);
     for (int j = 1; j <= model.disk_count; ++j)
         model.inertia[j] = model.inertia[j] / model.max_inertia;
     for (int j = 1; j <= model.disk_count - 1; ++j)
@@ -90,10 +94,10 @@ system_matrices assemble_matrices(const disk_shaft_model& model) {
 bool is_positive_chain(const disk_shaft_model& model) {
     const real zero{0};
     for (int j = 1; j <= model.disk_count; ++j)
-        if (!(model.inertia[j] > zero && is_finite(model.inertia[j])))
+        if (!(model.typed_inertia[j] > zero && is_finite(model.typed_inertia[j])))
             return false;
     for (int j = 1; j <= model.disk_count - 1; ++j)
-        if (!(model.stiffness[j] > zero && is_finite(model.stiffness[j])))
+        if (!(model.typed_stiffness[j] > zero && is_finite(model.typed_stiffness[j])))
             return false;
     return true;
 }

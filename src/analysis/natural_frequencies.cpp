@@ -1,9 +1,9 @@
 #include "analysis/model.h"
+#include "analysis/positive_chain.h"
 #include "analysis/real.h"
 #include "report/texts.h"
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -58,27 +58,6 @@ elastic_quadratic quadratic_from_expansion(const system_matrices& matrices) {
     return e;
 }
 
-// The same quadratic from the four rates of a positive chain: every sum adds
-// terms of one sign and D is a sum of two squares, so nothing cancels where
-// the roots lie close together or the stiffnesses far apart. Empty when a
-// rate leaves the range of a double.
-std::optional<elastic_quadratic> quadratic_from_rates(const disk_shaft_model& model) {
-    const real j1 = model.inertia[1], j2 = model.inertia[2], j3 = model.inertia[3];
-    const real k1 = model.stiffness[1], k2 = model.stiffness[2];
-    real p = k1 / j1;
-    real u = k1 / j2;
-    real v = k2 / j2;
-    real q = k2 / j3;
-    if (!(is_finite(p) && is_finite(u) && is_finite(v) && is_finite(q)))
-        return std::nullopt;
-    real d = (p - q) + (u - v);
-    return elastic_quadratic{
-        .b = -((p + u) + (v + q)),
-        .c = (p * q + p * v) + u * q,
-        .discriminant = d * d + (real{4} * u) * v,
-    };
-}
-
 // Scaling by the maxima multiplied every eigenvalue by
 // max_inertia / max_stiffness; g undoes that on the frequencies. Where the
 // quotient alone leaves the normal range, g itself need not.
@@ -97,10 +76,7 @@ real frequency_scale(const disk_shaft_model& model) {
 
 modal_result compute_natural_frequencies(const disk_shaft_model& model,
                                          const system_matrices& matrices) {
-    std::optional<elastic_quadratic> from_rates;
-    if (is_positive_chain(model))
-        from_rates = quadratic_from_rates(model);
-    elastic_quadratic e = from_rates ? *from_rates : quadratic_from_expansion(matrices);
+    elastic_quadratic e = quadratic_from_expansion(matrices);
 
     modal_result result;
     real f2{0};
@@ -129,23 +105,49 @@ modal_result compute_natural_frequencies(const disk_shaft_model& model,
     return result;
 }
 
-void write_frequency_block(const modal_result& result, run_streams& r) {
+void write_frequency_lines(double omega2, double omega3, double f2, double f3, run_streams& r) {
     std::string block(text::frequency_heading);
     block += omega1_line(0);
-    block += omega2_line((two_pi * result.f2_hz).raw());
-    block += omega3_line((two_pi * result.f3_hz).raw());
+    block += omega2_line(omega2);
+    block += omega3_line(omega3);
     block += f1_line(0);
-    block += f2_line(result.f2_hz.raw());
-    block += f3_line(result.f3_hz.raw());
+    block += f2_line(f2);
+    block += f3_line(f3);
     put_text(r.console, block);
     put_text(r.report_file, block);
 }
 
+void write_frequency_block(const modal_result& result, run_streams& r) {
+    write_frequency_lines((two_pi * result.f2_hz).raw(), (two_pi * result.f3_hz).raw(),
+                          result.f2_hz.raw(), result.f3_hz.raw(), r);
+}
+
+void write_positive_chain_frequencies(const positive_chain_modes& modes, run_streams& r) {
+    const xdouble values[4] = {modes.omega[0], modes.omega[1], modes.f_hz[0], modes.f_hz[1]};
+    const char* const names[4] = {"omega2", "omega3", "f2", "f3"};
+    double printed[4];
+    for (int i = 0; i < 4; ++i)
+        printed[i] = to_double(values[i]);
+    write_frequency_lines(printed[0], printed[1], printed[2], printed[3], r);
+    for (int i = 0; i < 4; ++i) {
+        if (above_double_range(values[i]))
+            put_error(r, too_large_to_print_note(names[i]));
+        else if (below_normal_range(values[i]))
+            put_error(r, too_small_to_print_note(names[i], printed[i]));
+    }
+}
+
 void solve_natural_frequencies(const disk_shaft_model& model, const system_matrices& matrices,
                                run_streams& r) {
+    if (is_positive_chain(model)) {
+        positive_chain_modes modes = solve_positive_chain(model);
+        write_positive_chain_frequencies(modes, r);
+        write_positive_chain_shapes(modes, model.disk_count, r);
+        return;
+    }
     modal_result result = compute_natural_frequencies(model, matrices);
     write_frequency_block(result, r);
     if (!result.real_roots)
-        put_error(r, text::no_real_frequencies_note);
+        put_error(r, text::frequencies_not_computed_note);
     solve_mode_shapes(model, matrices, result, r);
 }

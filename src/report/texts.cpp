@@ -168,10 +168,14 @@ std::string read_as_reason(number_change change) {
 }
 
 // The value as the report shows it, without the field's leading blanks.
-std::string read_as_note(std::string_view what, int number, double value, number_change change) {
+std::string shown_value(double value) {
     const std::string field = format_number(value);
+    return field.substr(field.find_first_not_of(' '));
+}
+
+std::string read_as_note(std::string_view what, int number, double value, number_change change) {
     std::string s = counted(what, number, " read as ");
-    s += field.substr(field.find_first_not_of(' '));
+    s += shown_value(value);
     return with_reason(s, read_as_reason(change));
 }
 
@@ -189,4 +193,23 @@ std::string mode_not_finite_note(int mode) {
 }
 std::string arguments_ignored_note() {
     return "\n quelmar takes no arguments: they are ignored \n";
+}
+std::string too_large_to_print_note(std::string_view name) {
+    std::string s = "\n ";
+    s += name;
+    s += " is too large to print: it prints as 1.#IO \n";
+    return s;
+}
+std::string too_small_to_print_note(std::string_view name, double value) {
+    std::string s = "\n ";
+    s += name;
+    s += " is too small to print to 4 digits: it prints as ";
+    s += shown_value(value);
+    s += " \n";
+    return s;
+}
+std::string mode_too_large_note(int mode) {
+    return counted("\n Mode ", mode,
+                   " could not be normalised to disk 1: disk 1 barely moves, and some components "
+                   "are too large to print \n");
 }

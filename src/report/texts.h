@@ -22,8 +22,9 @@ inline constexpr std::string_view frequency_heading = "\n\n Natural Frequencies 
 inline constexpr std::string_view block_end = "\n\n\n";
 inline constexpr std::string_view output_file_heading = "\n\n Output file: \n";
 inline constexpr std::string_view key_prompt = "\n\n Press any key to exit.\n";
-inline constexpr std::string_view no_real_frequencies_note =
-    "\n Modes 2 and 3 have no real natural frequencies for these values \n";
+inline constexpr std::string_view frequencies_not_computed_note =
+    "\n The frequencies of modes 2 and 3 cannot be computed from these values: an inertia or "
+    "stiffness is zero, negative or not finite \n";
 } // namespace text
 
 std::string inertia_prompt(int disk);                  // "\n\n Enter inertia of disk  %d \n"
@@ -66,6 +67,12 @@ std::string mode_unsolved_note(int mode);
 std::string inertia_read_as_note(int disk, double value, number_change change);
 std::string stiffness_read_as_note(int shaft, double value, number_change change);
 std::string mode_not_finite_note(int mode);
+// A printed frequency (named as in the report: omega2, f3) beyond the largest
+// double, or below the smallest normal one, where it prints as value.
+std::string too_large_to_print_note(std::string_view name);
+std::string too_small_to_print_note(std::string_view name, double value);
+// A mode of a positive chain with a component beyond the largest double.
+std::string mode_too_large_note(int mode);
 std::string arguments_ignored_note();
 // Why a report file that would overwrite the tool's own input, console or
 // error stream, or write into its own input pipe, is refused.

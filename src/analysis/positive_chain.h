@@ -1,0 +1,23 @@
+#pragma once
+
+#include "analysis/model.h"
+#include "analysis/xdouble.h"
+
+// The printed numbers of a positive chain, before their conversion to double.
+struct positive_chain_modes {
+    xdouble omega[2];    // modes 2 and 3 in rad/sec, as printed: 2 pi times f
+    xdouble f_hz[2];     // modes 2 and 3 in Hz
+    xdouble shape[3][3]; // per mode, disk 1 first, normalised to disk 1
+};
+
+// Frequencies and shapes of a chain whose typed values are all positive and
+// finite, from those values; every root and component is a sum of terms of
+// one sign, and nothing leaves the range of the number type.
+positive_chain_modes solve_positive_chain(const disk_shaft_model& model);
+
+// The frequency block of a positive chain, then a note for each printed
+// frequency beyond the largest double or below the smallest normal one.
+void write_positive_chain_frequencies(const positive_chain_modes& modes, run_streams& r);
+// The three displacement blocks, each with a note when a component is beyond
+// the largest double.
+void write_positive_chain_shapes(const positive_chain_modes& modes, int disk_count, run_streams& r);

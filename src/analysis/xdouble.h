@@ -1,0 +1,234 @@
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+// A double significand with its own binary exponent: m 2^e with
+// 0.5 <= |m| < 1, or m = 0. Each operation rounds its significand once, as a
+// double operation would, so the results are the correctly rounded ones over
+// an unbounded exponent range: nothing overflows or underflows on the way,
+// and wherever plain doubles stay normal they give the same bits.
+struct xdouble {
+    double m = 0;
+    int e = 0;
+};
+
+inline xdouble normalised(double m, int e) {
+    int k = 0;
+    double f = std::frexp(m, &k);
+    return {f, e + k};
+}
+
+inline xdouble to_xdouble(double v) {
+    return normalised(v, 0);
+}
+
+// The nearest double: infinite beyond the largest, subnormal or 0 below the
+// smallest normal.
+inline double to_double(xdouble x) {
+    return std::ldexp(x.m, x.e);
+}
+
+inline xdouble operator-(xdouble a) {
+    return {-a.m, a.e};
+}
+inline xdouble operator*(xdouble a, xdouble b) {
+    return normalised(a.m * b.m, a.e + b.e);
+}
+inline xdouble operator/(xdouble a, xdouble b) {
+    return normalised(a.m / b.m, a.e - b.e);
+}
+inline xdouble operator+(xdouble a, xdouble b) {
+    if (a.m == 0)
+        return b.m == 0 ? to_xdouble(a.m + b.m) : b;
+    if (b.m == 0)
+        return a;
+    if (a.e < b.e)
+        std::swap(a, b);
+    // Beyond 55 binary places the smaller cannot move the rounded sum; up to
+    // 64 the shift is exact.
+    int shift = a.e - b.e;
+    if (shift > 64)
+        return a;
+    return normalised(a.m + std::ldexp(b.m, -shift), a.e);
+}
+inline xdouble operator-(xdouble a, xdouble b) {
+    return a + -b;
+}
+// Exact: a power of two.
+inline xdouble half(xdouble a) {
+    return a.m == 0 ? a : xdouble{a.m, a.e - 1};
+}
+inline xdouble sqrt(xdouble a) {
+    if (a.m == 0)
+        return a;
+    // An even exponent halves exactly; the significand then lies in [0.5, 2).
+    int odd = a.e & 1;
+    return normalised(std::sqrt(odd ? a.m * 2 : a.m), (a.e - odd) / 2);
+}
+
+inline bool is_negative(xdouble a) {
+    return a.m < 0;
+}
+// Beyond the largest double.
+inline bool above_double_range(xdouble a) {
+    return a.e > 1024;
+}
+// Not 0, and below the smallest normal double.
+inline bool below_normal_range(xdouble a) {
+    return a.m != 0 && a.e < -1021;
+}
+
+// Double-double pieces, on doubles well inside the normal range (the
+// significands above): a value as an unevaluated sum hi + lo.
+struct double_double {
+    double hi = 0;
+    double lo = 0;
+};
+
+// a + b exactly.
+inline double_double two_sum(double a, double b) {
+    double s = a + b;
+    double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+// a + b exactly, for |a| >= |b| or a = 0.
+inline double_double fast_two_sum(double a, double b) {
+    double s = a + b;
+    return {s, b - (s - a)};
+}
+// Dekker's split: a = hi + lo, each with at most 26 significant bits.
+inline double_double split(double a) {
+    double c = 134217729.0 * a; // 2^27 + 1
+    double hi = c - (c - a);
+    return {hi, a - hi};
+}
+// a b exactly, by Dekker's product: plain double operations only, so every
+// build gives the same bits whatever its fma does.
+inline double_double two_product(double a, double b) {
+    double p = a * b;
+    double_double as = split(a);
+    double_double bs = split(b);
+    double err = ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
+    return {p, err};
+}
+// a + b rounded to odd: of the two doubles around an inexact sum, the one
+// whose last significand bit is 1.
+inline double sum_rounded_to_odd(double a, double b) {
+    double_double s = two_sum(a, b);
+    auto bits = std::bit_cast<std::uint64_t>(s.hi);
+    if (s.lo == 0 || (bits & 1) != 0)
+        return s.hi;
+    bool away_from_zero = (s.lo > 0) == (s.hi > 0);
+    return std::bit_cast<double>(away_from_zero ? bits + 1 : bits - 1);
+}
+// a b + c rounded once (Boldo and Melquiond's emulation through rounding to
+// odd), the same on every build.
+inline double fused_multiply_add(double a, double b, double c) {
+    double_double p = two_product(a, b);
+    double_double t = two_sum(c, p.hi);
+    return t.hi + sum_rounded_to_odd(t.lo, p.lo);
+}
+
+// a b + c over the unbounded range, rounded once.
+inline xdouble fused_multiply_add(xdouble a, xdouble b, xdouble c) {
+    if (a.m == 0 || b.m == 0 || c.m == 0)
+        return a * b + c;
+    // The product's significand is a multiple of 2^-106 in [0.25, 1): c
+    // beyond 55 places above it leaves c, and c below 2^-106 of it can only
+    // break a tie, as any other value of its sign that small would.
+    int e = a.e + b.e;
+    int shift = c.e - e;
+    if (shift > 64)
+        return c;
+    double c_scaled = shift < -110 ? std::copysign(0x1p-120, c.m) : std::ldexp(c.m, shift);
+    return normalised(fused_multiply_add(a.m, b.m, c_scaled), e);
+}
+
+// a d - b c by Kahan's difference of products: at most 2 ulp off, however
+// close the two products lie.
+inline xdouble difference_of_products(xdouble a, xdouble d, xdouble b, xdouble c) {
+    xdouble w = b * c;
+    xdouble error = fused_multiply_add(-b, c, w);
+    xdouble f = fused_multiply_add(a, d, -w);
+    return f + error;
+}
+
+// A double-double with its own exponent: (v.hi + v.lo) 2^e, with
+// 0.5 <= |v.hi| < 1, or v.hi = 0.
+struct xdouble_dd {
+    double_double v;
+    int e = 0;
+};
+
+inline xdouble_dd normalised(double_double v, int e) {
+    if (v.hi == 0)
+        return {{0, 0}, 0};
+    int k = 0;
+    std::frexp(v.hi, &k);
+    return {{std::ldexp(v.hi, -k), std::ldexp(v.lo, -k)}, e + k};
+}
+
+inline xdouble leading(xdouble_dd a) {
+    return {a.v.hi, a.e};
+}
+
+// The sum with both parts of each operand taken into account.
+inline double_double accurate_sum(double_double a, double_double b) {
+    double_double s = two_sum(a.hi, b.hi);
+    double_double t = two_sum(a.lo, b.lo);
+    s = fast_two_sum(s.hi, s.lo + t.hi);
+    return fast_two_sum(s.hi, s.lo + t.lo);
+}
+
+inline double_double negated(double_double a) {
+    return {-a.hi, -a.lo};
+}
+
+inline xdouble_dd exact_product(xdouble a, xdouble b) {
+    return normalised(two_product(a.m, b.m), a.e + b.e);
+}
+
+inline xdouble_dd operator+(xdouble_dd a, xdouble_dd b) {
+    if (a.v.hi == 0)
+        return b;
+    if (b.v.hi == 0)
+        return a;
+    if (a.e < b.e)
+        std::swap(a, b);
+    // Far below the larger one's last part, the smaller one is dropped.
+    int shift = a.e - b.e;
+    if (shift > 300)
+        return a;
+    double_double b_scaled = {std::ldexp(b.v.hi, -shift), std::ldexp(b.v.lo, -shift)};
+    return normalised(accurate_sum(a.v, b_scaled), a.e);
+}
+inline xdouble_dd operator-(xdouble_dd a, xdouble_dd b) {
+    return a + xdouble_dd{negated(b.v), b.e};
+}
+
+// b q as a double-double, for the remainder of a division.
+inline double_double times(double_double b, double q) {
+    double_double p = two_product(q, b.hi);
+    return fast_two_sum(p.hi, p.lo + q * b.lo);
+}
+
+// a / b, for b not 0: three quotient digits, each from the remainder left
+// by those before.
+inline xdouble_dd operator/(xdouble_dd a, xdouble_dd b) {
+    double q1 = a.v.hi / b.v.hi;
+    double_double r = accurate_sum(a.v, negated(times(b.v, q1)));
+    double q2 = r.hi / b.v.hi;
+    r = accurate_sum(r, negated(times(b.v, q2)));
+    double q3 = r.hi / b.v.hi;
+    return normalised(accurate_sum(fast_two_sum(q1, q2), {q3, 0}), a.e - b.e);
+}
+
+// a / b as the rounded quotient plus the exact remainder divided by b.
+inline xdouble_dd quotient(xdouble a, xdouble b) {
+    double q = a.m / b.m;
+    double remainder = fused_multiply_add(-q, b.m, a.m);
+    return normalised({q, remainder / b.m}, a.e - b.e);
+}

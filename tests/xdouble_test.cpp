@@ -1,0 +1,186 @@
+// The number with its own exponent and its double-double pieces against
+// exact references in __float128, where the products of two doubles are
+// exact.
+
+#include "analysis/xdouble.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace {
+
+#ifdef __SIZEOF_FLOAT128__
+__extension__ typedef __float128 wide;
+
+double next_toward(double from, wide target) {
+    return std::nextafter(from, target > from ? std::numeric_limits<double>::infinity()
+                                              : -std::numeric_limits<double>::infinity());
+}
+
+// The double nearest to s + e, ties to even, for |e| at most half an ulp of
+// s in the wide type: only where s lies halfway between two doubles does e
+// decide.
+double nearest_double(wide s, wide e) {
+    double d = static_cast<double>(s);
+    if (d == s || e == 0)
+        return d;
+    double other = next_toward(d, s);
+    if (static_cast<wide>(d) + static_cast<wide>(other) != 2 * s)
+        return d;
+    return (e > 0) == (other > d) ? other : d;
+}
+
+// a b + c rounded once to a double, for significands well inside the range.
+double exact_fma(double a, double b, double c) {
+    wide p = static_cast<wide>(a) * b; // exact: 106 bits
+    wide s = p + c;
+    // The rounding error of that sum, exactly (two-sum in the wide type).
+    wide bb = s - p;
+    wide e = (p - (s - bb)) + (c - bb);
+    return nearest_double(s, e);
+}
+
+std::uint64_t bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+// Significands in [0.5, 1), either sign, with their edge values among them.
+double significand(std::mt19937_64& random) {
+    static const double edges[] = {0.5,           0.75,          1 - 0x1p-53,
+                                   0.5 + 0x1p-53, 0.5 + 0x1p-27, 1 - 0x1p-27};
+    std::uniform_int_distribution<int> pick(0, 15);
+    int k = pick(random);
+    double m = k < 6 ? edges[k] : std::uniform_real_distribution<double>(0.5, 1)(random);
+    return pick(random) < 8 ? m : -m;
+}
+
+TEST(ExactProduct, IsTheProductToTheLastBit) {
+    std::mt19937_64 random(20261214);
+    for (int n = 0; n < 200000; ++n) {
+        double a = significand(random);
+        double b = significand(random);
+        double_double p = two_product(a, b);
+        ASSERT_EQ(static_cast<wide>(p.hi) + p.lo, static_cast<wide>(a) * b)
+            << std::hexfloat << a << " " << b;
+        ASSERT_EQ(p.hi, a * b);
+    }
+}
+
+TEST(FusedMultiplyAdd, RoundsTheExactValueOnce) {
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<int> scale(-130, 70);
+    std::uniform_int_distribution<int> ulps(-4, 4);
+    for (int n = 0; n < 200000; ++n) {
+        double a = significand(random);
+        double b = significand(random);
+        double c = std::ldexp(significand(random), scale(random));
+        // Every third case cancels the rounded product to a few ulps of it.
+        if (n % 3 == 0) {
+            double p = a * b;
+            c = -p + ulps(random) * std::ldexp(std::fabs(p), -53);
+        }
+        ASSERT_EQ(bits(fused_multiply_add(a, b, c)), bits(exact_fma(a, b, c)))
+            << std::hexfloat << a << " " << b << " " << c;
+    }
+}
+
+TEST(FusedMultiplyAdd, BreaksTiesByWhatLiesBelowThem) {
+    // (0.5 + 2^-53)^2 = 0.25 + 2^-53 + 2^-106, and 0.25 + 2^-53 + 2^-55 lies
+    // halfway between two doubles: the product's last bit, taken whole or
+    // cancelled, decides, where rounding the product first would tie.
+    const double a = 0.5 + 0x1p-53;
+    for (double c : {0x1p-55, 0x1p-55 - 0x1p-106, 0x1p-55 - 0x1p-105}) {
+        EXPECT_EQ(bits(fused_multiply_add(a, a, c)), bits(exact_fma(a, a, c)))
+            << std::hexfloat << c;
+    }
+    EXPECT_EQ(fused_multiply_add(a, a, 0x1p-55), 0.25 + 0x1p-53 + 0x1p-54);
+    EXPECT_EQ(fused_multiply_add(a, a, 0x1p-55 - 0x1p-105), 0.25 + 0x1p-53);
+}
+
+// The value of an xdouble in the wide type.
+wide wide_of(xdouble x) {
+    wide v = x.m;
+    int e = x.e;
+    for (; e > 60; e -= 60)
+        v *= 0x1p60;
+    for (; e < -60; e += 60)
+        v *= 0x1p-60;
+    return v * std::ldexp(1.0, e);
+}
+
+TEST(Xdouble, GivesTheBitsOfDoublesWithinTheirRange) {
+    std::mt19937_64 random(20261216);
+    std::uniform_int_distribution<int> scale(-500, 500);
+    for (int n = 0; n < 100000; ++n) {
+        double a = std::ldexp(significand(random), scale(random));
+        double b = std::ldexp(significand(random), scale(random) / 8);
+        xdouble xa = to_xdouble(a);
+        xdouble xb = to_xdouble(b);
+        EXPECT_EQ(bits(to_double(xa * xb)), bits(a * b));
+        EXPECT_EQ(bits(to_double(xa / xb)), bits(a / b));
+        EXPECT_EQ(bits(to_double(xa + xb)), bits(a + b));
+        EXPECT_EQ(bits(to_double(xa - xb)), bits(a - b));
+        EXPECT_EQ(bits(to_double(sqrt(to_xdouble(std::fabs(a))))), bits(std::sqrt(std::fabs(a))));
+    }
+}
+
+TEST(Xdouble, NeitherOverflowsNorUnderflows) {
+    const xdouble big = to_xdouble(1e300);
+    const xdouble tiny = to_xdouble(std::numeric_limits<double>::denorm_min());
+    EXPECT_TRUE(above_double_range(big * big));
+    EXPECT_EQ(to_double(big * big / big), 1e300);
+    EXPECT_EQ(to_double(sqrt(big * big)), 1e300);
+    EXPECT_EQ(to_double(sqrt(big * big * big * big) / big), 1e300);
+    EXPECT_TRUE(below_normal_range(tiny));
+    EXPECT_TRUE(below_normal_range(tiny * tiny));
+    EXPECT_EQ(to_double(tiny * tiny / tiny), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(to_double(tiny / big * big), std::numeric_limits<double>::denorm_min());
+    EXPECT_FALSE(below_normal_range(to_xdouble(std::numeric_limits<double>::min())));
+    EXPECT_FALSE(above_double_range(to_xdouble(std::numeric_limits<double>::max())));
+    // A sum far apart leaves the larger; near, it rounds as doubles would.
+    EXPECT_EQ(to_double((big * big + to_xdouble(1)) / big), 1e300);
+    EXPECT_EQ(wide_of(big * big + big * big), 2 * wide_of(big * big));
+}
+
+TEST(DifferenceOfProducts, IsWithinTwoUlpOfTheExactDifference) {
+    std::mt19937_64 random(20261217);
+    std::uniform_int_distribution<int> scale(-1100, 1100);
+    std::uniform_int_distribution<int> nudge(-3, 3);
+    for (int n = 0; n < 100000; ++n) {
+        xdouble a = {significand(random), scale(random)};
+        xdouble b = {significand(random), scale(random)};
+        xdouble d = {significand(random), scale(random)};
+        // c close to a d / b, so the two products nearly cancel.
+        xdouble c = a * d / b;
+        c.m += nudge(random) * 0x1p-53;
+        c = normalised(c.m, c.e);
+        xdouble diff = difference_of_products(a, d, b, c);
+        wide exact = wide_of(a) * wide_of(d) - wide_of(b) * wide_of(c);
+        if (exact == 0) {
+            EXPECT_EQ(diff.m, 0);
+            continue;
+        }
+        wide error = wide_of(diff) - exact;
+        wide ulp = wide_of(xdouble{0x1p-53, diff.e});
+        ASSERT_LE(error < 0 ? -error : error, 2 * ulp) << n;
+    }
+}
+
+TEST(DoubleDouble, KeepsTheDifferenceOfLargeTermsToItsLastBit) {
+    // (1 + 2^-60) / 3 + 1 / 3 - 2 / 3: everything but 2^-60 / 3 cancels.
+    xdouble three = to_xdouble(3);
+    xdouble_dd sum = quotient(to_xdouble(1 + 0x1p-52), three) + quotient(to_xdouble(1), three);
+    xdouble_dd rest = sum - exact_product(to_xdouble(2), to_xdouble(1)) / xdouble_dd{{0.75, 0}, 2};
+    wide truth = static_cast<wide>(0x1p-52) / 3;
+    wide got = wide_of(leading(rest));
+    wide error = got - truth;
+    EXPECT_LE(error < 0 ? -error : error, truth * 0x1p-52);
+}
+#endif
+
+} // namespace
