@@ -2,9 +2,9 @@
 # Builds quelmar.exe for x86-64 Windows with mingw-w64 and checks it under
 # wine: one file that needs no DLL beyond the system's, the whole-run tests
 # that apply on Windows (driven by the host's tool_tests, as the cross check
-# drives its builds), the key wait on a wine console, and random chains
-# compared byte for byte with the Linux build. Installs the compiler and wine
-# when missing.
+# drives its builds), the console (the key wait, a typed name, Ctrl-C at a
+# prompt) on a wine console, and random chains compared byte for byte with
+# the Linux build. Installs the compiler and wine when missing.
 # Usage: scripts/windows_check.sh   (build trees build/windows and build/dev)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -115,14 +115,11 @@ echo "== the console: key wait, a typed name, Ctrl-C"
 QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_CONSOLE_CHECK=$check_program \
     timeout $((4 * LIMIT)) build/dev/tests/windows_console_tests --gtest_brief=1
 
-# Random chains, spread over twelve orders of magnitude, run through the
-# Linux build and quelmar.exe: console and report must match byte for byte.
+# Random chains (scripts/random_chains.sh) run through the Linux build and
+# quelmar.exe: console and report must match byte for byte.
 echo "== random chains"
 work=$(mktemp -d)
-awk 'BEGIN { srand(20261211); for (i = 0; i < 300; ++i) {
-         line = ""
-         for (j = 0; j < 5; ++j) line = line sprintf(" %.17g", 10 ^ (12 * rand() - 6))
-         print line } }' >"$work/chains"
+bash scripts/random_chains.sh >"$work/chains"
 mkdir "$work/host" "$work/windows"
 differ=0 n=0
 while read -r chain; do
