@@ -54,3 +54,15 @@ cross-check:
 # DESTDIR, when set, is honoured by cmake --install.
 install: all
 	cmake --install build/release --prefix $(PREFIX) --strip
+
+.PHONY: windows windows-check
+
+# quelmar.exe for x86-64 Windows, cross-built with mingw-w64.
+windows:
+	bash scripts/configure.sh windows
+	cmake --build --preset windows -j $(JOBS)
+
+# Builds quelmar.exe and runs the whole-run tests and the key wait test
+# against it under wine.
+windows-check:
+	bash scripts/windows_check.sh

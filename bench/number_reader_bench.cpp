@@ -1,6 +1,6 @@
-#include "analysis/number_reader.h"
+#include "streams/number_reader.h"
 #include "keep.h"
-#include "report/input_stream.h"
+#include "streams/input_stream.h"
 
 #include <array>
 #include <cstdlib>

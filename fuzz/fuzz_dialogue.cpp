@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static run_streams r;
     r = run_streams{};
-    r.input.fd = f.input;
+    r.input.handle = f.input;
     open_sink(r.console, f.null, false);
     open_sink(r.errors, f.null, true);
     r.create_path = f.report_path.c_str();
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run_dialogue(r);
     flush_sink(r.console);
     // The dialogue closes the report file itself.
-    check(r.report_file.fd < 0);
+    check(r.report_file.handle == platform::no_stream);
 
     // The report never holds the typed name or other input bytes: only
     // printable text, and every line feed follows a carriage return.

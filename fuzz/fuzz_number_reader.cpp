@@ -1,7 +1,7 @@
 // Reads numbers from the fuzz bytes until the input is spent or a read is
 // stuck, and checks each read against an independent strtod conversion.
-#include "analysis/number_reader.h"
 #include "fuzz_support.h"
+#include "streams/number_reader.h"
 
 #include <bit>
 #include <cstddef>
@@ -22,7 +22,7 @@ int input_fd() {
 
 // Bytes taken from the input so far: read from the file minus still buffered.
 std::size_t consumed(const input_stream& in) {
-    off_t read_so_far = lseek(in.fd, 0, SEEK_CUR);
+    off_t read_so_far = lseek(static_cast<int>(in.handle), 0, SEEK_CUR);
     check(read_so_far >= 0);
     check(in.position <= in.length);
     return static_cast<std::size_t>(read_so_far) - (in.length - in.position);
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     load(fd, data, size);
     static input_stream in;
     in = input_stream{};
-    in.fd = fd;
+    in.handle = fd;
 
     std::size_t offset = 0;
     for (;;) {

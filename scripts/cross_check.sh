@@ -118,28 +118,14 @@ check() { # preset, expected ELF kind
         ctest --preset dev -R "$tests" --timeout "$LIMIT" --progress
 }
 
-# Random chains, spread over twelve orders of magnitude, run through the host
-# build and the foreign one: console and report must match byte for byte. The
+# Random chains (scripts/random_chains.sh) run through the host build and the
+# foreign one: console and report must match byte for byte. The
 # stored cases are few; this is what notices other arithmetic (x87's 80-bit
 # intermediates, a contracted multiply-add) on a few runs in a hundred.
 compare_random_chains() { # preset, runner
     local preset=$1 runner=$2 work differ=0 n=0 chain
     work=$(mktemp -d)
-    # Then chains whose digits hang on exact products: a heavy middle disk
-    # between ends of matched rates, and a light end disk on a weak shaft
-    # tuned to the rate of the other two.
-    awk 'BEGIN { srand(20261211); for (i = 0; i < 300; ++i) {
-             line = ""
-             for (j = 0; j < 5; ++j) line = line sprintf(" %.17g", 10 ^ (12 * rand() - 6))
-             print line }
-         for (i = 0; i < 100; ++i) {
-             j1 = 10 ^ (6 * rand() - 3); j3 = j1 * 10 ^ (2 * rand() - 1)
-             k1 = 10 ^ (6 * rand() - 3); k2 = k1 * j3 / j1
-             printf " %.17g %.17g %.17g %.17g %.17g\n", j1, k1, j1 * 10 ^ (2 + 10 * rand()), k2, j3 }
-         for (i = 0; i < 100; ++i) {
-             j1 = 10 ^ (4 * rand() - 2); j2 = 10 ^ (4 * rand() - 2); k1 = 10 ^ (4 * rand() - 2)
-             k2 = k1 * 10 ^ (-10 - 90 * rand()); j3 = k2 / (k1 / j1 + k1 / j2 + k2 / j2)
-             printf " %.17g %.17g %.17g %.17g %.17g\n", j1, k1, j2, k2, j3 } }' >"$work/chains"
+    bash scripts/random_chains.sh >"$work/chains"
     mkdir "$work/host" "$work/foreign"
     while read -r chain; do
         n=$((n + 1))

@@ -42,14 +42,15 @@ TEST(ZeroPivotNote, NamesTheModeThatStopped) {
     flush_sink(r.report_file);
 
     EXPECT_EQ(stop_row, 1);
-    EXPECT_EQ(rewound_contents(r.console.fd), "\r\n diagonal term  1 1 equals zero ");
+    EXPECT_EQ(rewound_contents(static_cast<int>(r.console.handle)),
+              "\r\n diagonal term  1 1 equals zero ");
     // Mode 1 solves, but disk 3 is uncoupled from disk 1.
-    EXPECT_EQ(rewound_contents(r.errors.fd),
+    EXPECT_EQ(rewound_contents(static_cast<int>(r.errors.handle)),
               "\r\n Mode 1 could not be normalised to disk 1: some of its components are not "
               "finite \r\n"
               "\r\n Mode 2 cannot be solved: a pivot is zero or not a "
               "number; the report ends before it \r\n");
-    std::string file = rewound_contents(r.report_file.fd);
+    std::string file = rewound_contents(static_cast<int>(r.report_file.handle));
     EXPECT_NE(file.find("Displacement Vector 1"), std::string::npos);
     EXPECT_EQ(file.find("Displacement Vector 2"), std::string::npos);
 }

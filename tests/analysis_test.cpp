@@ -42,8 +42,8 @@ analysis_output run_on(const std::string& typed) {
     }
     flush_sink(r.console);
     flush_sink(r.report_file);
-    out.console = rewound_contents(r.console.fd);
-    out.file = rewound_contents(r.report_file.fd);
+    out.console = rewound_contents(static_cast<int>(r.console.handle));
+    out.file = rewound_contents(static_cast<int>(r.report_file.handle));
 
     out.printed = chain_cases::read_printed_fields(out.console, out.file);
     return out;
@@ -102,8 +102,8 @@ TEST(Analysis, MaximaTakeOnlyStrictlyGreaterPositiveValues) {
     run_streams r;
     open_memory_streams(r, "-3 -5 -2 1 -1");
     read_model(model, r);
-    close(r.console.fd);
-    close(r.report_file.fd);
+    close(static_cast<int>(r.console.handle));
+    close(static_cast<int>(r.report_file.handle));
     EXPECT_EQ(model.max_inertia.raw(), 0.0);
     EXPECT_EQ(model.max_stiffness.raw(), 1.0);
     scale_model(model);

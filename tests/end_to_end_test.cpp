@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 using tool_run::golden;
 using tool_run::read_file;
 using tool_run::temp_folder;
+// System reasons compare by presence for a tool with other system texts.
+const auto masked = tool_run::with_system_reasons_masked;
 
 using tool_run::error_stream;
 using tool_run::open_for_writing;
@@ -177,12 +179,12 @@ TEST_P(ToolRun, ProducesStoredOutput) {
         EXPECT_TRUE(tool_run::exited_with(r.status, 1));
         if (how == error_stream::separate) {
             EXPECT_EQ(r.out, console);
-            EXPECT_EQ(r.err, errors);
+            EXPECT_EQ(masked(r.err), masked(errors));
         } else if (expected.merged != nullptr) {
-            EXPECT_EQ(r.out, golden(expected.merged));
+            EXPECT_EQ(masked(r.out), masked(golden(expected.merged)));
         } else {
             // Console output is complete before any error message starts.
-            EXPECT_EQ(r.out, console + errors);
+            EXPECT_EQ(masked(r.out), masked(console + errors));
         }
         EXPECT_EQ(names_in(folder.path()), expected.folder_after);
         if (expected.report != nullptr) {
@@ -268,7 +270,7 @@ TEST_P(TypedName, IsShownAndUsedAsTyped) {
     const bool refused = c.errors != nullptr || !c.error_text.empty();
     if (refused) {
         EXPECT_EQ(r.out, golden("filename_prompt.out"));
-        EXPECT_EQ(r.err, c.errors != nullptr ? golden(c.errors) : c.error_text);
+        EXPECT_EQ(masked(r.err), masked(c.errors != nullptr ? golden(c.errors) : c.error_text));
     } else {
         EXPECT_EQ(r.out, replaced(golden("typical_run.out"), "   report.txt \r\n",
                                   "   " + c.typed + " \r\n"));
@@ -386,7 +388,8 @@ TEST(WriteFailure, ConsoleWithoutReaderStillEndsWithStatus1AndItsMessage) {
         close(err);
 
         EXPECT_TRUE(tool_run::exited_with(status, 1));
-        EXPECT_EQ(read_file(io.path() / "err"), c.errors != nullptr ? golden(c.errors) : "");
+        EXPECT_EQ(masked(read_file(io.path() / "err").value_or("<no file>")),
+                  masked(c.errors != nullptr ? golden(c.errors) : ""));
         if (c.errors == nullptr) {
             EXPECT_EQ(read_file(folder.path() / "report.txt"), golden("typical_run.report"));
         }

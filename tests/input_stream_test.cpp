@@ -1,8 +1,8 @@
 // The console output is flushed before a read of standard input waits, and
 // only then.
 
-#include "report/input_stream.h"
-#include "report/output_sink.h"
+#include "streams/input_stream.h"
+#include "streams/output_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(FlushBeforeWait, InputAtHandKeepsTheOutputBuffered) {
     open_sink(sink, console.write, false);
     put_text(sink, "prompt\n");
     input_stream in;
-    in.fd = typed.read;
+    in.handle = typed.read;
     in.flush_before_wait = &sink;
 
     ASSERT_EQ(write(typed.write, "5", 1), 1);

@@ -1,7 +1,7 @@
 // What each numeric read gives: its outcome, the value, how that value differs
 // from the text typed, and what it leaves in the input for the next read.
 
-#include "analysis/number_reader.h"
+#include "streams/number_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 using tool_run::golden;
 using tool_run::read_file;
 using tool_run::temp_folder;
+// System reasons compare by presence for a tool with other system texts.
+const auto masked = tool_run::with_system_reasons_masked;
 
 const std::string typical_input = "report.txt 2 1000 4 3000 1\n";
 
@@ -117,8 +119,8 @@ TEST_P(ConsoleCannotBeWritten, IsToldOnceAndTheReportIsCompleted) {
 
     EXPECT_TRUE(tool_run::exited_with(status, 1));
     const std::string later = c.later_errors != nullptr ? golden(c.later_errors) : "";
-    EXPECT_EQ(read_file(io.path() / "err"),
-              "\r\n Cannot write to standard output: " + c.reason + " \r\n" + later);
+    EXPECT_EQ(masked(read_file(io.path() / "err").value_or("<no file>")),
+              masked("\r\n Cannot write to standard output: " + c.reason + " \r\n" + later));
     EXPECT_EQ(read_file(folder.path() / "report.txt"), golden(c.report));
 }
 
@@ -148,8 +150,9 @@ TEST(InputCannotBeRead, AFolderIsToldBeforeTheMissingName) {
 
     EXPECT_TRUE(tool_run::exited_with(status, 1));
     EXPECT_EQ(read_file(io.path() / "out"), golden("filename_prompt.out"));
-    EXPECT_EQ(read_file(io.path() / "err"),
-              "\r\n Cannot read standard input: Is a directory \r\n" + golden("no_filename.err"));
+    EXPECT_EQ(
+        masked(read_file(io.path() / "err").value_or("<no file>")),
+        masked("\r\n Cannot read standard input: Is a directory \r\n" + golden("no_filename.err")));
 }
 
 // The controlling side of a pseudo-terminal whose other side has closed:
@@ -172,11 +175,11 @@ TEST(InputCannotBeRead, AnErrorInMidDialogueIsToldBeforeTheEnd) {
         close(fd);
 
     EXPECT_TRUE(tool_run::exited_with(status, 1));
-    const std::string errors = read_file(io.path() / "err").value_or("");
-    const std::string expected_start =
+    const std::string errors = masked(read_file(io.path() / "err").value_or(""));
+    const std::string expected_start = masked(
         "\r\n Cannot read standard input: Input/output error \r\n"
         "\r\n Input ended before the inertia of disk 2: it and the later values are taken as 0 "
-        "\r\n";
+        "\r\n");
     EXPECT_EQ(errors.substr(0, expected_start.size()), expected_start);
     EXPECT_EQ(errors.find("Cannot read", expected_start.size()), std::string::npos)
         << "told more than once";

@@ -250,6 +250,45 @@ inline void write_file(const std::filesystem::path& path, std::string_view bytes
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// True when QUELMAR_TOOL_SYSTEM says the tool is a Windows build (run under
+// wine): its reasons for a failure are the system's own texts, not Linux's.
+inline bool tool_has_other_system_texts() {
+    const char* system = std::getenv("QUELMAR_TOOL_SYSTEM");
+    return system != nullptr && std::string_view(system) == "windows";
+}
+
+// Messages and notes as compared: for a tool with other system texts, each
+// system REASON in "Cannot ...: REASON " becomes "<reason>", so that a test
+// checks it is there, on its line, but not its words. The tool's own reasons
+// stay as they are.
+inline std::string with_system_reasons_masked(std::string text) {
+    if (!tool_has_other_system_texts())
+        return text;
+    constexpr std::string_view own[] = {"it is also standard input, output or error",
+                                        "another process holds a lock on it",
+                                        "it was deleted while the tool wrote it"};
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        std::size_t colon = line.rfind(": ");
+        if (line.starts_with(" Cannot ") && line.ends_with(" ") && colon != std::string::npos) {
+            std::string_view reason = line.substr(colon + 2, line.size() - colon - 3);
+            bool is_own = false;
+            for (std::string_view o : own)
+                is_own = is_own || reason == o;
+            if (!is_own && !reason.empty()) {
+                text.replace(start + colon + 2, reason.size(), "<reason>");
+                end = start + colon + 2 + std::string_view("<reason>").size() + 1;
+            }
+        }
+        start = end + 2;
+    }
+    return text;
+}
+
 // A stored expected output; a missing one fails the test.
 inline std::string golden(std::string_view name) {
     std::filesystem::path path = std::filesystem::path(QUELMAR_GOLDEN_DIR) / name;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/real.h"
-#include "report/run_streams.h"
+#include "streams/run_streams.h"
 
 // The disk chain as typed and, after scaling, divided by the largest values.
 // Disks are indexed 1 to 3 and shafts 1 to 2; shaft i joins disks i and i + 1.

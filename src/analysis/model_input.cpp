@@ -1,7 +1,7 @@
 #include "analysis/model.h"
-#include "analysis/number_reader.h"
 #include "analysis/real.h"
 #include "report/texts.h"
+#include "streams/number_reader.h"
 
 #include <algorithm>
 

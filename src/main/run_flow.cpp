@@ -1,49 +1,18 @@
 #include "main/run_flow.h"
 
 #include "analysis/model.h"
-#include "main/report_lock.h"
-#include "report/input_limits.h"
+#include "platform/report_file.h"
 #include "report/texts.h"
+#include "streams/input_limits.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <initializer_list>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// The report file name as shown on `fd`: a terminal gets no raw control bytes.
-std::string shown_name(const run_streams& r, int fd) {
-    return isatty(fd) == 1 ? caret_notation(r.file_name) : r.file_name;
-}
-
-// A report into one of these would overwrite, or feed into, the tool's own
-// streams. Terminals and other devices are shared safely.
-bool same_file_or_pipe(const struct stat& file, int fd) {
-    struct stat other {};
-    return (S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode)) && fstat(fd, &other) == 0 &&
-           other.st_dev == file.st_dev && other.st_ino == file.st_ino;
-}
-
-// A regular report file ends where the report ends, whatever another program
-// wrote into it meanwhile. Flushed before.
-void cut_to_report_length(output_sink& report_file) {
-    struct stat file {};
-    if (fstat(report_file.fd, &file) != 0 || !S_ISREG(file.st_mode))
-        return;
-    off_t written = lseek(report_file.fd, 0, SEEK_CUR);
-    if (written >= 0 && ftruncate(report_file.fd, written) != 0 && report_file.error == 0)
-        report_file.error = errno;
-}
-
-// A regular file with no name left: deleted, or its folder removed, while the
-// tool wrote it. What was written into it is lost with it.
-bool has_no_name_left(int fd) {
-    struct stat file {};
-    return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_nlink == 0;
+// The report file name as shown on `s`: a console gets no raw control bytes.
+std::string shown_name(const run_streams& r, platform::stream s) {
+    return platform::is_console(s) ? caret_notation(r.file_name) : r.file_name;
 }
 
 // Flushes and closes the report file; false after a message when any write to
@@ -52,21 +21,21 @@ bool has_no_name_left(int fd) {
 bool report_file_closed(run_streams& r) {
     flush_sink(r.report_file);
     bool deleted = false;
-    if (r.report_file.fd >= 0) {
-        cut_to_report_length(r.report_file);
-        deleted = has_no_name_left(r.report_file.fd);
-        if (::close(r.report_file.fd) != 0 && r.report_file.error == 0)
-            r.report_file.error = errno;
-        r.report_file.fd = -1;
+    if (r.report_file.handle != platform::no_stream) {
+        platform::closed_file closed = platform::close_report_file(r.report_file.handle);
+        if (r.report_file.error == 0)
+            r.report_file.error = closed.error;
+        deleted = closed.deleted;
+        r.report_file.handle = platform::no_stream;
     }
-    std::string_view reason;
+    std::string reason;
     if (r.report_file.error != 0)
-        reason = std::strerror(r.report_file.error);
+        reason = platform::error_text(r.report_file.error);
     else if (deleted)
         reason = deleted_file_reason;
     else
         return true;
-    put_error(r, cannot_write_message(shown_name(r, r.errors.fd), reason));
+    put_error(r, cannot_write_message(shown_name(r, r.errors.handle), reason));
     return false;
 }
 
@@ -92,11 +61,9 @@ bool read_file_name(run_streams& r) {
     return true;
 }
 
-// Closes fd when it is open and says why the report file cannot be created.
-bool refuse_report_file(run_streams& r, int fd, std::string_view reason) {
-    if (fd >= 0)
-        ::close(fd);
-    put_error(r, cannot_create_message(shown_name(r, r.errors.fd), reason));
+// Says why the report file cannot be created.
+bool refuse_report_file(run_streams& r, std::string_view reason) {
+    put_error(r, cannot_create_message(shown_name(r, r.errors.handle), reason));
     return false;
 }
 
@@ -105,48 +72,36 @@ bool refuse_report_file(run_streams& r, int fd, std::string_view reason) {
 // and so is a regular file that another process holds a lock on. False after
 // an error message.
 bool create_report_file(run_streams& r) {
-    const char* path = r.create_path != nullptr ? r.create_path : r.file_name.c_str();
-    int fd = -1;
-    if (r.file_name.find('\0') != std::string::npos) {
-        // The system would cut the name at the zero byte and write elsewhere.
-        errno = EINVAL;
-    } else {
-        // No O_TRUNC: the file may be the tool's own input or console, which
-        // must stay intact.
-        do {
-            fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-        } while (fd < 0 && errno == EINTR);
+    // create_path stands in for a plain name only: one with a zero byte goes
+    // to the system, which refuses it.
+    const bool plain_name = r.file_name.find('\0') == std::string::npos;
+    const std::string_view path = r.create_path != nullptr && plain_name
+                                      ? std::string_view(r.create_path)
+                                      : std::string_view(r.file_name);
+    platform::created_file created = platform::create_report_file(path);
+    switch (created.outcome) {
+    case platform::create_outcome::created:
+        break;
+    case platform::create_outcome::shared:
+        return refuse_report_file(r, shared_file_reason);
+    case platform::create_outcome::locked:
+        return refuse_report_file(r, locked_file_reason);
+    case platform::create_outcome::failed:
+        return refuse_report_file(r, platform::error_text(created.error));
     }
-    if (fd < 0)
-        return refuse_report_file(r, fd, std::strerror(errno));
-    struct stat file {};
-    if (fstat(fd, &file) == 0) {
-        for (int standard : {r.input.fd, r.console.fd, r.errors.fd})
-            if (same_file_or_pipe(file, standard))
-                return refuse_report_file(r, fd, shared_file_reason);
-    }
-    if (S_ISREG(file.st_mode)) {
-        if (!lock_report_file(fd))
-            return refuse_report_file(r, fd, locked_file_reason);
-        if (ftruncate(fd, 0) != 0)
-            return refuse_report_file(r, fd, std::strerror(errno));
-    }
-    open_sink(r.report_file, fd, false);
+    open_sink(r.report_file, created.file, false);
     return true;
 }
 
 } // namespace
 
 void open_standard_streams(run_streams& r) {
-    // A closed standard descriptor would be handed to the report file, and the
-    // console text would land in it.
-    for (int fd = 0; fd <= 2; ++fd)
-        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF)
-            open("/dev/null", O_RDWR);
-    r.input.fd = 0;
-    open_sink(r.console, 1, isatty(1) == 1);
+    using platform::standard_stream;
+    r.input.handle = platform::standard(standard_stream::input);
+    const platform::stream console = platform::standard(standard_stream::output);
+    open_sink(r.console, console, platform::is_console(console));
     r.input.flush_before_wait = &r.console;
-    open_sink(r.errors, 2, true);
+    open_sink(r.errors, platform::standard(standard_stream::error), true);
     r.console.failures_to = &r.errors;
     r.input.failures_to = &r.errors;
 }
@@ -189,6 +144,6 @@ run_end run_dialogue(run_streams& r) {
     if (!report_file_closed(r))
         return run_end::stopped;
     put_text(r.console, text::output_file_heading);
-    put_text(r.console, output_file_line(shown_name(r, r.console.fd)));
+    put_text(r.console, output_file_line(shown_name(r, r.console.handle)));
     return run_end::completed;
 }

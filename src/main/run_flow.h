@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/run_streams.h"
+#include "streams/run_streams.h"
 
 // How a run ended, for the caller to finish the process.
 enum class run_end {
@@ -8,7 +8,8 @@ enum class run_end {
     stopped,   // zero-pivot stop or an error message: end at once
 };
 
-// Sets up the report on standard input, standard output and standard error.
+// Sets up the report on standard input, standard output and standard error
+// (after platform::start_process).
 void open_standard_streams(run_streams& r);
 
 // Reads the file name and creates the report file. False after an error

@@ -1,7 +1,7 @@
 #include "report/texts.h"
 
-#include "report/input_limits.h"
 #include "report/number_format.h"
+#include "streams/input_limits.h"
 
 namespace {
 

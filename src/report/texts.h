@@ -1,7 +1,6 @@
 #pragma once
 
-#include "report/number_change.h"
-#include "report/run_streams.h"
+#include "streams/number_change.h"
 
 #include <string>
 #include <string_view>

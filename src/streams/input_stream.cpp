@@ -1,14 +1,9 @@
-#include "report/input_stream.h"
+#include "streams/input_stream.h"
 
-#include "report/output_sink.h"
-#include "report/stream_ready.h"
 #include "report/texts.h"
+#include "streams/output_sink.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <poll.h>
-#include <unistd.h>
 
 namespace {
 
@@ -17,17 +12,16 @@ namespace {
 void flush_if_read_waits(input_stream& in) {
     if (in.flush_before_wait == nullptr || in.flush_before_wait->used == 0)
         return;
-    pollfd p{in.fd, POLLIN, 0};
-    if (::poll(&p, 1, 0) != 1)
+    if (!platform::ready_to_read(in.handle))
         flush_sink(*in.flush_before_wait);
 }
 
-void tell_read_failure(input_stream& in, int error) {
+void tell_read_failure(input_stream& in, platform::error_code error) {
     if (in.failures_to == nullptr)
         return;
     if (in.flush_before_wait != nullptr)
         flush_sink(*in.flush_before_wait);
-    put_text(*in.failures_to, cannot_read_input_message(std::strerror(error)));
+    put_text(*in.failures_to, cannot_read_input_message(platform::error_text(error)));
 }
 
 } // namespace
@@ -37,23 +31,17 @@ int peek_byte(input_stream& in) {
         if (in.ended)
             return end_of_input;
         flush_if_read_waits(in);
-        ssize_t got = ::read(in.fd, in.buffer.data(), in.buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && would_block(errno)) {
-            wait_until_readable(in.fd);
-            continue;
-        }
-        if (got <= 0) {
+        platform::transfer got = platform::read_some(in.handle, in.buffer.data(), in.buffer.size());
+        if (got.count == 0) {
             // A read error leaves nothing more to read, the same as an end,
             // but is told.
-            if (got < 0)
-                tell_read_failure(in, errno);
+            if (got.error != 0)
+                tell_read_failure(in, got.error);
             in.ended = true;
             return end_of_input;
         }
         in.position = 0;
-        in.length = static_cast<std::size_t>(got);
+        in.length = got.count;
     }
     return static_cast<unsigned char>(in.buffer[in.position]);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/input_limits.h"
-#include "report/input_stream.h"
-#include "report/number_change.h"
+#include "streams/input_limits.h"
+#include "streams/input_stream.h"
+#include "streams/number_change.h"
 
 enum class read_outcome {
     read,

@@ -1,4 +1,4 @@
-#include "main/report_lock.h"
+#include "platform/posix/report_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "analysis/number_reader.h"
+#include "streams/number_reader.h"
 
 #include <charconv>
 #include <cmath>

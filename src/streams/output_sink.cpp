@@ -1,31 +1,20 @@
-#include "report/output_sink.h"
+#include "streams/output_sink.h"
 
-#include "report/stream_ready.h"
 #include "report/texts.h"
-
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace {
 
 void write_all(output_sink& sink, const char* data, std::size_t size) {
     while (size > 0 && sink.error == 0) {
-        ssize_t done = ::write(sink.fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            if (would_block(errno)) {
-                wait_until_writable(sink.fd);
-                continue;
-            }
-            sink.error = errno;
-            if (sink.failures_to != nullptr && sink.error != EPIPE)
+        platform::transfer done = platform::write_some(sink.handle, data, size);
+        if (done.error != 0) {
+            sink.error = done.error;
+            if (sink.failures_to != nullptr && !platform::reader_gone(sink.error))
                 put_text(*sink.failures_to,
-                         cannot_write_console_message(std::strerror(sink.error)));
+                         cannot_write_console_message(platform::error_text(sink.error)));
         } else {
-            data += done;
-            size -= static_cast<std::size_t>(done);
+            data += done.count;
+            size -= done.count;
         }
     }
 }
@@ -40,8 +29,8 @@ void put_byte(output_sink& sink, char byte) {
 
 } // namespace
 
-void open_sink(output_sink& sink, int fd, bool immediate) {
-    sink.fd = fd;
+void open_sink(output_sink& sink, platform::stream handle, bool immediate) {
+    sink.handle = handle;
     sink.immediate = immediate;
     sink.used = 0;
     sink.error = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/input_stream.h"
-#include "report/output_sink.h"
+#include "streams/input_stream.h"
+#include "streams/output_sink.h"
 
 #include <string>
 

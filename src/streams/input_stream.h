@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system_stream.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -9,7 +11,7 @@ struct output_sink;
 // Buffered standard input, shared by the file name and the numeric reads so
 // that whatever one read leaves behind is what the next one sees.
 struct input_stream {
-    int fd = 0;
+    platform::stream handle = platform::no_stream;
     std::size_t position = 0;
     std::size_t length = 0;
     bool ended = false;

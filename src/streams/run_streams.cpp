@@ -1,4 +1,4 @@
-#include "report/run_streams.h"
+#include "streams/run_streams.h"
 
 void put_error(run_streams& r, std::string_view text) {
     flush_sink(r.console);

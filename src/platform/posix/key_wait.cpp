@@ -1,4 +1,4 @@
-#include "main/key_wait.h"
+#include "platform/key_wait.h"
 
 #include <cerrno>
 #include <csignal>
@@ -230,7 +230,8 @@ void take_rest_of_key(int fd, unsigned char first) {
 
 } // namespace
 
-void wait_for_key(int console_fd) {
+void platform::wait_for_key(stream console) {
+    const int console_fd = static_cast<int>(console);
     // Without the console on screen the key prompt went elsewhere, and a wait
     // would look like a hang.
     if (isatty(console_fd) != 1)

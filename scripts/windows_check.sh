@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds quelmar.exe for x86-64 Windows with mingw-w64 and checks it under
+# wine: one file that needs no DLL beyond the system's, the whole-run tests
+# that apply on Windows (driven by the host's tool_tests, as the cross check
+# drives its builds), the console (the key wait, a typed name, Ctrl-C at a
+# prompt) on a wine console, and random chains compared byte for byte with
+# the Linux build. Installs the compiler and wine when missing.
+# Usage: scripts/windows_check.sh   (build trees build/windows and build/dev)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-2}
+# Per test and per random chain: far beyond a run under wine, so that only a
+# stuck run meets it. The first start in a fresh prefix takes seconds more.
+LIMIT=120
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+bash .ci/install-deps g++-mingw-w64-x86-64-posix wine64
+
+bash scripts/configure.sh dev
+cmake --build --preset dev -j "$JOBS" --target quelmar tool_tests windows_console_tests >/dev/null
+bash scripts/configure.sh windows
+cmake --build --preset windows -j "$JOBS" >/dev/null
+tool=$PWD/build/windows/quelmar.exe
+check_program=$PWD/build/windows/console_check.exe
+
+# A PE file for x86-64 (machine 0x8664), so that a host build cannot pass.
+pe_machine() {
+    local at
+    at=$(od -An -j60 -N4 -tu4 "$1" | tr -d ' ')
+    if [[ $(od -An -c -j"$at" -N4 "$1" | tr -d ' ') != 'PE\0\0' ]]; then
+        echo none
+        return
+    fi
+    od -An -j$((at + 4)) -N2 -tx2 "$1" | tr -d ' '
+}
+if [[ $(pe_machine "$tool") != 8664 ]]; then
+    echo "windows_check.sh: $tool is not an x86-64 Windows program" >&2
+    exit 1
+fi
+# Every DLL it loads comes with Windows itself: the C++ runtime, libgcc and
+# winpthread are linked in.
+dlls=$(x86_64-w64-mingw32-objdump -p "$tool" | awk '/DLL Name:/ { print $3 }')
+for dll in $dlls; do
+    case ${dll,,} in
+    kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
+    *)
+        echo "windows_check.sh: $tool needs $dll, which Windows does not have" >&2
+        exit 1
+        ;;
+    esac
+done
+echo "quelmar.exe needs only $(echo $dlls)"
+# The arithmetic rules hold here too: no fused multiply-add (the products of
+# the positive-chain path stay exact products, rounded once each) and no x87
+# arithmetic with its 80-bit intermediates, anywhere in the tool's own code.
+fused=$(x86_64-w64-mingw32-objdump -d build/windows/libquelmar_core.a build/windows/CMakeFiles/quelmar.dir/src/main/main.cpp.obj |
+    grep -E $'[\t ](v?fn?m(add|sub)[0-9a-z]*|f(add|subr?|mul|divr?|sqrt)p?)[\t ]' || true)
+if [[ -n $fused ]]; then
+    echo "windows_check.sh: the tool's code has fused or x87 arithmetic:" >&2
+    echo "$fused" | head -5 >&2
+    exit 1
+fi
+
+# A wine prefix of its own, made once (the first start takes seconds) and
+# served by one wineserver until the end.
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all
+cleanup() {
+    timeout 30 "$WINESERVER" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+"$WINESERVER" -p
+if ! timeout "$LIMIT" "$WINE" wineboot --init >/dev/null 2>&1; then
+    echo "windows_check.sh: wine could not make its prefix within $LIMIT s" >&2
+    exit 1
+fi
+
+# The whole-run tests by suite; each must still name a test. Left out, as
+# Windows has no such thing: FIFOs and the /dev and /proc names of the
+# tool's own streams, file-size limits, flock(2) locks, control bytes in
+# file names, and the POSIX terminal (the key wait has its own test below).
+suites=(Cases/ToolRun Cases/TypedName Cases/SharedFile WriteFailure ChainRun
+    Dialogues/NotesOnErrors Cases/Arguments Cases/ConsoleCannotBeWritten InputCannotBeRead
+    TwoRuns ReportLength Locks/LockedByAnotherProcess Cases/DeletedWhileWritten
+    PipedDialogue NonBlockingPipes ToolStart)
+excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
+    WriteFailure.ReportToAFifoWhoseReaderHasGone
+    Cases/TypedName.IsShownAndUsedAsTyped/ControlBytesReachThePipeRaw
+    Cases/SharedFile.IsRefusedAndLeftIntact/StandardOutputByItsDeviceName
+    Cases/ConsoleCannotBeWritten.IsToldOnceAndTheReportIsCompleted/FileSizeLimit
+    Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockExclusive
+    Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockShared)
+for suite in "${suites[@]}"; do
+    if [[ $(ctest --preset dev -N -R "^$suite\\.") != *"Test "*"#"* ]]; then
+        echo "windows_check.sh: no test of $suite is left to run" >&2
+        exit 1
+    fi
+done
+for test in "${excluded[@]}"; do
+    if [[ $(ctest --preset dev -N -R "^$test( |\$)") != *"Test "*"#"* ]]; then
+        echo "windows_check.sh: the left-out test $test is gone; update the list" >&2
+        exit 1
+    fi
+done
+tests="^($(IFS='|'; echo "${suites[*]}"))\\."
+left_out="^($(IFS='|'; echo "${excluded[*]}"))( |\$)"
+
+echo "== whole-run tests under wine"
+QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_TOOL_SYSTEM=windows \
+    ctest --preset dev -R "$tests" -E "$left_out" --timeout "$LIMIT" --progress
+
+echo "== the console: key wait, a typed name, Ctrl-C"
+QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_CONSOLE_CHECK=$check_program \
+    timeout $((4 * LIMIT)) build/dev/tests/windows_console_tests --gtest_brief=1
+
+# Random chains (scripts/random_chains.sh) run through the Linux build and
+# quelmar.exe: console and report must match byte for byte.
+echo "== random chains"
+work=$(mktemp -d)
+bash scripts/random_chains.sh >"$work/chains"
+mkdir "$work/host" "$work/windows"
+differ=0 n=0
+while read -r chain; do
+    n=$((n + 1))
+    printf 'r.txt %s\n' "$chain" >"$work/in"
+    (cd "$work/host" && setsid -w timeout "$LIMIT" "$OLDPWD/build/dev/quelmar" <../in >out 2>&1) ||
+        true
+    (cd "$work/windows" && setsid -w timeout "$LIMIT" "$WINE" "$tool" <../in >out 2>&1) || true
+    if ! cmp -s "$work/host/out" "$work/windows/out" ||
+        ! cmp -s "$work/host/r.txt" "$work/windows/r.txt"; then
+        differ=$((differ + 1))
+        ((differ > 3)) || echo "windows_check.sh: quelmar.exe differs from the host on:$chain" >&2
+    fi
+done <"$work/chains"
+rm -rf "$work"
+echo "windows: $((n - differ)) of $n random chains print the same bytes as the host build"
+((differ == 0))
+echo "windows check passed"

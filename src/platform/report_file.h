@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/system_stream.h"
+
+#include <string_view>
+
+// Creating, locking, cutting and closing the report file.
+namespace platform {
+
+enum class create_outcome {
+    created,
+    failed, // the system refused; `error` says why
+    shared, // the file is also standard input, output or error
+    locked, // another process holds a lock on it
+};
+
+struct created_file {
+    create_outcome outcome = create_outcome::failed;
+    stream file = no_stream; // open only when created
+    error_code error = 0;
+};
+
+// Opens the file at `name` (the bytes as typed; UTF-8 on Windows) for writing, creating it
+// when missing. A regular file is locked against other processes until it is
+// closed and then emptied; one that is also a standard stream of the tool is
+// refused first and left as it is. Other files (devices, FIFOs) are written as
+// they are.
+created_file create_report_file(std::string_view name);
+
+struct closed_file {
+    error_code error = 0; // of the cut or the close
+    bool deleted = false; // the file has no name left: deleted while written
+};
+
+// Cuts a regular file to the bytes written into it (whatever another program
+// wrote beyond them), then closes it. Everything is written before.
+closed_file close_report_file(stream file);
+
+} // namespace platform

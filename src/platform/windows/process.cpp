@@ -1,0 +1,28 @@
+#include "platform/process.h"
+
+#include <windows.h>
+
+#include <initializer_list>
+
+namespace platform {
+
+void start_process() {
+    // A report named on a drive without a medium is told as a failed create,
+    // not asked about in a dialog box that a console user may never see.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    // A program started without some standard handle writes to the null
+    // device there, as a POSIX one does to a closed descriptor opened there.
+    for (DWORD id : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        HANDLE h = GetStdHandle(id);
+        if (h == nullptr || h == INVALID_HANDLE_VALUE)
+            SetStdHandle(id, CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         0, nullptr));
+    }
+}
+
+void end_process() {
+    ExitProcess(1);
+}
+
+} // namespace platform

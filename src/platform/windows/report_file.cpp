@@ -1,0 +1,146 @@
+#include "platform/report_file.h"
+
+#include "platform/windows/wide_text.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// The lock that marks a file as written by a run: one byte far beyond any
+// real file, so that other programs may still read and write the report
+// (Windows locks are mandatory: a lock on the report itself would stop them).
+constexpr DWORD marker_offset_high = 0x7fffffff;
+constexpr DWORD marker_offset_low = 0xfffffff0;
+
+// The name as the wide-character API takes it: UTF-8 as typed; bytes that are
+// not UTF-8 (a name piped in from a program using the ANSI code page) in that
+// code page.
+std::wstring wide_name(std::string_view name) {
+    const int size = static_cast<int>(name.size());
+    if (size > 0 &&
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0) == 0) {
+        int needed = MultiByteToWideChar(CP_ACP, 0, name.data(), size, nullptr, 0);
+        std::wstring text(static_cast<std::size_t>(needed), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, name.data(), size, text.data(), needed);
+        return text;
+    }
+    return wide_from_utf8(name);
+}
+
+// The volume and the file's number on it, which all names of a file share.
+bool identity_of(HANDLE h, FILE_ID_INFO& id) {
+    return GetFileType(h) == FILE_TYPE_DISK &&
+           GetFileInformationByHandleEx(h, FileIdInfo, &id, sizeof id) != 0;
+}
+
+// A volume number of 0 is unknown (wine gives it for handles the tool was
+// started with); the file number alone decides then, refusing rather than
+// overwriting.
+bool same_file(const FILE_ID_INFO& a, const FILE_ID_INFO& b) {
+    const bool volumes_known = a.VolumeSerialNumber != 0 && b.VolumeSerialNumber != 0;
+    return (!volumes_known || a.VolumeSerialNumber == b.VolumeSerialNumber) &&
+           std::memcmp(&a.FileId, &b.FileId, sizeof a.FileId) == 0;
+}
+
+// A report into one of these would overwrite the tool's own input, console
+// or error stream.
+bool is_a_standard_file(HANDLE file) {
+    FILE_ID_INFO report{};
+    if (!identity_of(file, report))
+        return false;
+    for (standard_stream which :
+         {standard_stream::input, standard_stream::output, standard_stream::error}) {
+        FILE_ID_INFO other{};
+        if (identity_of(reinterpret_cast<HANDLE>(standard(which)), other) &&
+            same_file(report, other))
+            return true;
+    }
+    return false;
+}
+
+bool lock_range(HANDLE file, DWORD flags, DWORD offset_high, DWORD offset_low, DWORD length_high,
+                DWORD length_low) {
+    OVERLAPPED at{};
+    at.Offset = offset_low;
+    at.OffsetHigh = offset_high;
+    return LockFileEx(file, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, length_low, length_high, &at) !=
+           0;
+}
+
+bool held_elsewhere(DWORD error) {
+    return error == ERROR_LOCK_VIOLATION;
+}
+
+// Takes the run's marker lock, then makes sure no other process holds a lock
+// anywhere before it. False when another process holds a lock; a file system
+// without locks leaves the file unlocked.
+bool lock_for_this_run(HANDLE file) {
+    if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, marker_offset_high, marker_offset_low, 0, 1))
+        return !held_elsewhere(GetLastError());
+    // Everything below the marker, taken and given back at once.
+    if (lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 0, marker_offset_high, marker_offset_low)) {
+        OVERLAPPED at{};
+        UnlockFileEx(file, 0, marker_offset_low, marker_offset_high, &at);
+        return true;
+    }
+    if (!held_elsewhere(GetLastError()))
+        return true;
+    OVERLAPPED marker{};
+    marker.Offset = marker_offset_low;
+    marker.OffsetHigh = marker_offset_high;
+    UnlockFileEx(file, 0, 1, 0, &marker);
+    return false;
+}
+
+created_file refused(HANDLE file, create_outcome outcome, DWORD error = 0) {
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return {outcome, no_stream, static_cast<error_code>(error)};
+}
+
+} // namespace
+
+created_file create_report_file(std::string_view name) {
+    // The system would cut the name at the zero byte and write elsewhere.
+    if (name.find('\0') != std::string_view::npos)
+        return refused(INVALID_HANDLE_VALUE, create_outcome::failed, ERROR_INVALID_NAME);
+    const std::wstring path = wide_name(name);
+    // OPEN_ALWAYS, not CREATE_ALWAYS: a file that is also the tool's own
+    // input or console must stay intact. No delete sharing: the report keeps
+    // its name while it is written.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return refused(file, create_outcome::failed, GetLastError());
+    if (is_a_standard_file(file))
+        return refused(file, create_outcome::shared);
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        if (!lock_for_this_run(file))
+            return refused(file, create_outcome::locked);
+        if (!SetEndOfFile(file))
+            return refused(file, create_outcome::failed, GetLastError());
+    }
+    return {create_outcome::created, reinterpret_cast<stream>(file), 0};
+}
+
+closed_file close_report_file(stream s) {
+    HANDLE file = reinterpret_cast<HANDLE>(s);
+    closed_file closed;
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        // The file position is where the report's last byte was written.
+        if (!SetEndOfFile(file))
+            closed.error = static_cast<error_code>(GetLastError());
+        FILE_STANDARD_INFO info{};
+        if (GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info))
+            closed.deleted = info.DeletePending || info.NumberOfLinks == 0;
+    }
+    if (!CloseHandle(file) && closed.error == 0)
+        closed.error = static_cast<error_code>(GetLastError());
+    return closed;
+}
+
+} // namespace platform

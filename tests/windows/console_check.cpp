@@ -1,0 +1,293 @@
+// Runs the tool on the console this program has and plays the person at the
+// keyboard, typing into the console input (WriteConsoleInput). Scenarios:
+//   key-letter, key-ctrl-c: the dialogue from a file; at the key wait Shift,
+//     Ctrl, Alt and the lock keys down and up and a key release must not end
+//     it, then a letter (or Ctrl-C) must, with status 1;
+//   typed-name: the same, with the dialogue typed at the console and a report
+//     name that is not ASCII (the caller checks the file);
+//   ctrl-c-at-prompt: Ctrl-C at the name prompt ends the tool as it ends any
+//     console program: with the status this program gets when run as
+//     "console_check --read-line", a plain line read.
+// In every scenario the console's input mode must be as it was. Every wait
+// has a limit.
+// Usage: console_check TOOL.exe SCENARIO
+// Ends with status 0 when the tool behaved, else 1 after a line saying why.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr DWORD patience_ms = 30000;
+
+// The report name typed in the typed-name scenario: é and π.
+constexpr std::wstring_view typed_report_name = L"r\u00e9sum\u00e9-\u03c0.txt";
+
+int failed(const char* what) {
+    std::fprintf(stderr, "console_check: %s\n", what);
+    return 1;
+}
+
+INPUT_RECORD key(WORD virtual_key, bool down, wchar_t character = 0, DWORD state = 0) {
+    INPUT_RECORD event{};
+    event.EventType = KEY_EVENT;
+    event.Event.KeyEvent.bKeyDown = down;
+    event.Event.KeyEvent.wRepeatCount = 1;
+    event.Event.KeyEvent.wVirtualKeyCode = virtual_key;
+    event.Event.KeyEvent.wVirtualScanCode =
+        static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
+    event.Event.KeyEvent.uChar.UnicodeChar = character;
+    event.Event.KeyEvent.dwControlKeyState = state;
+    return event;
+}
+
+// Each character down and up, as typed; \r is Enter.
+std::vector<INPUT_RECORD> typed(std::wstring_view text) {
+    std::vector<INPUT_RECORD> events;
+    for (wchar_t c : text) {
+        SHORT scan = c < 0x80 ? VkKeyScanW(c) : -1;
+        WORD virtual_key = c == L'\r' ? VK_RETURN : scan == -1 ? 0 : LOBYTE(scan);
+        events.push_back(key(virtual_key, true, c));
+        events.push_back(key(virtual_key, false, c));
+    }
+    return events;
+}
+
+std::vector<INPUT_RECORD> ctrl_c() {
+    return {key(VK_CONTROL, true, 0, LEFT_CTRL_PRESSED), key('C', true, 3, LEFT_CTRL_PRESSED),
+            key('C', false, 3, LEFT_CTRL_PRESSED), key(VK_CONTROL, false)};
+}
+
+// Every key that must leave the wait going on, each down and up, and the
+// release of a letter whose press came before the wait.
+std::vector<INPUT_RECORD> keys_that_do_not_end_it() {
+    std::vector<INPUT_RECORD> events;
+    const WORD alone[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL, VK_NUMLOCK, VK_SCROLL};
+    for (WORD k : alone) {
+        events.push_back(key(k, true));
+        events.push_back(key(k, false));
+    }
+    events.push_back(key('A', false, L'a'));
+    return events;
+}
+
+bool write_events(HANDLE input, const std::vector<INPUT_RECORD>& events) {
+    DWORD written = 0;
+    return WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &written) &&
+           written == events.size();
+}
+
+// Waits until the tool has taken every event from the console input.
+bool input_taken(HANDLE input, HANDLE tool) {
+    for (DWORD waited = 0; waited < patience_ms; waited += 10) {
+        DWORD left = 0;
+        if (!GetNumberOfConsoleInputEvents(input, &left))
+            return false;
+        if (left == 0)
+            return true;
+        if (WaitForSingleObject(tool, 10) == WAIT_OBJECT_0)
+            return false;
+    }
+    return false;
+}
+
+// A file holding the whole dialogue, for the tool's standard input.
+HANDLE dialogue_file() {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileW(L"console_check_dialogue.txt", GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_DELETE, &inherit, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return file;
+    const char dialogue[] = "report.txt 2 1000 4 3000 1\n";
+    DWORD written = 0;
+    WriteFile(file, dialogue, sizeof dialogue - 1, &written, nullptr);
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    return file;
+}
+
+// Ignores Ctrl-C here, without passing that on to the tool as
+// SetConsoleCtrlHandler(nullptr, TRUE) would.
+BOOL WINAPI stay(DWORD) {
+    return TRUE;
+}
+
+struct console {
+    HANDLE input;
+    HANDLE output;
+    DWORD mode_before;
+};
+
+// Waits until the tool has changed the input mode for its key wait.
+int reach_key_wait(const console& c, HANDLE tool) {
+    DWORD mode = c.mode_before;
+    for (DWORD waited = 0; mode == c.mode_before; waited += 10) {
+        if (waited >= patience_ms)
+            return failed("the tool never reached the key wait");
+        if (WaitForSingleObject(tool, 10) == WAIT_OBJECT_0)
+            return failed("the tool ended before the key wait");
+        if (!GetConsoleMode(c.input, &mode))
+            return failed("cannot read the input mode");
+    }
+    if ((mode & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) != 0)
+        return failed("processed input, line input or echo is still on at the key wait");
+    return 0;
+}
+
+// The key wait from its start to the tool's end.
+int play_key_wait(const console& c, HANDLE tool, bool last_is_ctrl_c) {
+    if (int f = reach_key_wait(c, tool))
+        return f;
+    if (!write_events(c.input, keys_that_do_not_end_it()))
+        return failed("cannot write to the console input");
+    if (!input_taken(c.input, tool))
+        return failed("the tool ended, or did not read, on a modifier, lock key or release");
+    // What it read did not end it.
+    if (WaitForSingleObject(tool, 500) == WAIT_OBJECT_0)
+        return failed("the tool ended on a modifier, lock key or release");
+    if (!write_events(c.input, last_is_ctrl_c ? ctrl_c() : typed(L"q")))
+        return failed("cannot send the last key");
+    return 0;
+}
+
+int expect_end(const console& c, HANDLE tool, DWORD expected_status) {
+    if (WaitForSingleObject(tool, patience_ms) != WAIT_OBJECT_0)
+        return failed("the tool did not end");
+    DWORD status = 0;
+    GetExitCodeProcess(tool, &status);
+    if (status != expected_status) {
+        std::fprintf(stderr, "console_check: the tool ended with status %#lx, not %#lx\n", status,
+                     expected_status);
+        return 1;
+    }
+    DWORD mode = 0;
+    if (!GetConsoleMode(c.input, &mode) || mode != c.mode_before) {
+        std::fprintf(stderr, "console_check: input mode %#lx after the tool, %#lx before\n", mode,
+                     c.mode_before);
+        return 1;
+    }
+    return 0;
+}
+
+// Waits until `text` shows on the console's screen, so that the program
+// showing it is attached to the console and Ctrl-C reaches it.
+bool shows(const console& c, std::wstring_view text, HANDLE program) {
+    for (DWORD waited = 0; waited < patience_ms; waited += 10) {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!GetConsoleScreenBufferInfo(c.output, &info))
+            return false;
+        std::wstring screen(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+        DWORD got = 0;
+        if (!ReadConsoleOutputCharacterW(c.output, screen.data(), static_cast<DWORD>(screen.size()),
+                                         COORD{0, 0}, &got))
+            return false;
+        if (screen.find(text) != std::wstring::npos)
+            return true;
+        if (WaitForSingleObject(program, 10) == WAIT_OBJECT_0)
+            return false;
+    }
+    return false;
+}
+
+// Starts `command` on the console, its input from `input`.
+bool start_on_console(const console& c, const wchar_t* program, std::wstring command, HANDLE input,
+                      PROCESS_INFORMATION& started) {
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = input;
+    start.hStdOutput = c.output;
+    start.hStdError = c.output;
+    return CreateProcessW(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &start, &started) != 0;
+}
+
+// The status of a plain console program that Ctrl-C ends in a line read.
+bool status_after_ctrl_c(const console& c, DWORD& status) {
+    wchar_t self[MAX_PATH];
+    if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0)
+        return false;
+    PROCESS_INFORMATION plain{};
+    if (!start_on_console(c, self, L"\"" + std::wstring(self) + L"\" --read-line", c.input, plain))
+        return false;
+    bool ended = shows(c, L"console_check: reading a line", plain.hProcess) &&
+                 write_events(c.input, ctrl_c()) &&
+                 WaitForSingleObject(plain.hProcess, patience_ms) == WAIT_OBJECT_0;
+    if (!ended)
+        TerminateProcess(plain.hProcess, 2);
+    return ended && GetExitCodeProcess(plain.hProcess, &status) != 0;
+}
+
+int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view scenario) {
+    const bool typed_at_console = scenario == L"typed-name" || scenario == L"ctrl-c-at-prompt";
+    HANDLE dialogue = typed_at_console ? c.input : dialogue_file();
+    if (dialogue == INVALID_HANDLE_VALUE)
+        return failed("cannot write the dialogue file");
+    DWORD plain_status = 0;
+    if (scenario == L"ctrl-c-at-prompt" && !status_after_ctrl_c(c, plain_status))
+        return failed("Ctrl-C did not end a plain line read");
+    PROCESS_INFORMATION tool{};
+    if (!start_on_console(c, tool_path, L"\"" + std::wstring(tool_path) + L"\"", dialogue, tool))
+        return failed("cannot start the tool");
+    if (!typed_at_console)
+        CloseHandle(dialogue);
+
+    int result = 0;
+    if (scenario == L"ctrl-c-at-prompt") {
+        if (!shows(c, L"Enter output filename", tool.hProcess))
+            result = failed("the name prompt did not show");
+        else if (!write_events(c.input, ctrl_c()))
+            result = failed("cannot type Ctrl-C");
+        else
+            result = expect_end(c, tool.hProcess, plain_status);
+    } else {
+        if (scenario == L"typed-name" &&
+            !write_events(c.input,
+                          typed(std::wstring(typed_report_name) + L"\r2\r1000 4\r3000\r1\r")))
+            result = failed("cannot type the dialogue");
+        if (result == 0)
+            result = play_key_wait(c, tool.hProcess, scenario == L"key-ctrl-c");
+        if (result == 0)
+            result = expect_end(c, tool.hProcess, 1);
+    }
+    if (result != 0)
+        TerminateProcess(tool.hProcess, 2);
+    return result;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 2 && std::wstring_view(argv[1]) == L"--read-line") {
+        std::fprintf(stderr, "console_check: reading a line\n");
+        char line[256];
+        DWORD got = 0;
+        ReadFile(GetStdHandle(STD_INPUT_HANDLE), line, sizeof line, &got, nullptr);
+        return 7;
+    }
+    if (argc != 3)
+        return failed("usage: console_check TOOL.exe "
+                      "key-letter|key-ctrl-c|typed-name|ctrl-c-at-prompt");
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    console c{};
+    c.input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    c.output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    if (c.input == INVALID_HANDLE_VALUE || c.output == INVALID_HANDLE_VALUE)
+        return failed("no console to share with the tool");
+    // A mode the tool cannot mistake for its own, to see it put back.
+    c.mode_before = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                    ENABLE_INSERT_MODE | ENABLE_EXTENDED_FLAGS;
+    if (!SetConsoleMode(c.input, c.mode_before) || !FlushConsoleInputBuffer(c.input))
+        return failed("cannot set the console's input mode");
+    SetConsoleCtrlHandler(stay, TRUE);
+    if (run_scenario(c, argv[1], argv[2]) != 0)
+        return 1;
+    std::fprintf(stderr, "console_check: %ls: passed\n", argv[2]);
+    return 0;
+}
