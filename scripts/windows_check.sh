@@ -80,7 +80,9 @@ fi
 # The whole-run tests by suite; each must still name a test. Left out, as
 # Windows has no such thing: FIFOs and the /dev and /proc names of the
 # tool's own streams, file-size limits, flock(2) locks, control bytes in
-# file names, and the POSIX terminal (the key wait has its own test below).
+# file names, the controlling side of a pseudo-terminal as input (wine,
+# run beside another test, may take it for a console of its own and hang
+# on it), and the POSIX terminal (the key wait has its own test below).
 suites=(Cases/ToolRun Cases/TypedName Cases/SharedFile WriteFailure ChainRun
     Dialogues/NotesOnErrors Cases/Arguments Cases/ConsoleCannotBeWritten InputCannotBeRead
     TwoRuns ReportLength Locks/LockedByAnotherProcess Cases/DeletedWhileWritten
@@ -91,7 +93,8 @@ excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
     Cases/SharedFile.IsRefusedAndLeftIntact/StandardOutputByItsDeviceName
     Cases/ConsoleCannotBeWritten.IsToldOnceAndTheReportIsCompleted/FileSizeLimit
     Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockExclusive
-    Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockShared)
+    Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockShared
+    InputCannotBeRead.AnErrorInMidDialogueIsToldBeforeTheEnd)
 for suite in "${suites[@]}"; do
     if [[ $(ctest --preset dev -N -R "^$suite\\.") != *"Test "*"#"* ]]; then
         echo "windows_check.sh: no test of $suite is left to run" >&2
