@@ -21,17 +21,12 @@ bash .ci/install-deps crossbuild-essential-i386 crossbuild-essential-arm64 qemu-
 bash scripts/configure.sh dev
 cmake --build --preset dev -j "$JOBS" --target tool_tests >/dev/null
 
-# The whole-run tests, by suite; each must still name a test.
-suites=(Cases/ToolRun Cases/TypedName Cases/SharedFile WriteFailure ChainRun
-    Dialogues/NotesOnErrors Cases/Arguments Cases/ConsoleCannotBeWritten InputCannotBeRead
-    Cases/OwnPipe OwnFifo TwoRuns ReportLength ReportToAFifo)
-for suite in "${suites[@]}"; do
-    if [[ $(ctest --preset dev -N -R "^$suite\\.") != *"Test "*"#"* ]]; then
-        echo "cross_check.sh: no test of $suite is left to run" >&2
-        exit 1
-    fi
-done
-tests="^($(IFS='|'; echo "${suites[*]}"))\\."
+# shellcheck source=scripts/other_builds.sh
+source scripts/other_builds.sh
+# The whole-run tests, by suite.
+tests=$(test_pattern cross_check.sh '\.' Cases/ToolRun Cases/TypedName Cases/SharedFile \
+    WriteFailure ChainRun Dialogues/NotesOnErrors Cases/Arguments Cases/ConsoleCannotBeWritten \
+    InputCannotBeRead Cases/OwnPipe OwnFifo TwoRuns ReportLength ReportToAFifo)
 
 # ELF class (1: 32-bit, 2: 64-bit) and machine (3: x86, 183: aarch64) of a binary,
 # so that a host build cannot pass for a foreign one.
@@ -118,38 +113,12 @@ check() { # preset, expected ELF kind
         ctest --preset dev -R "$tests" --timeout "$LIMIT" --progress
 }
 
-# Random chains (scripts/random_chains.sh) run through the host build and the
-# foreign one: console and report must match byte for byte. The
-# stored cases are few; this is what notices other arithmetic (x87's 80-bit
-# intermediates, a contracted multiply-add) on a few runs in a hundred.
-compare_random_chains() { # preset, runner
-    local preset=$1 runner=$2 work differ=0 n=0 chain
-    work=$(mktemp -d)
-    bash scripts/random_chains.sh >"$work/chains"
-    mkdir "$work/host" "$work/foreign"
-    while read -r chain; do
-        n=$((n + 1))
-        printf 'r.txt %s\n' "$chain" >"$work/in"
-        (cd "$work/host" && setsid -w timeout "$LIMIT" "$OLDPWD/build/dev/quelmar" <../in >out 2>&1) ||
-            true
-        # shellcheck disable=SC2086 # the runner is a command and its words
-        (cd "$work/foreign" &&
-            setsid -w timeout "$LIMIT" $runner "$OLDPWD/build/$preset/quelmar" <../in >out 2>&1) ||
-            true
-        if ! cmp -s "$work/host/out" "$work/foreign/out" ||
-            ! cmp -s "$work/host/r.txt" "$work/foreign/r.txt"; then
-            differ=$((differ + 1))
-            ((differ > 3)) || echo "cross_check.sh: $preset differs from the host on:$chain" >&2
-        fi
-    done <"$work/chains"
-    rm -rf "$work"
-    echo "$preset: $((n - differ)) of $n random chains print the same bytes as the host build"
-    ((differ == 0))
-}
-
+# The random chains are what notices other arithmetic (x87's 80-bit
+# intermediates, a contracted multiply-add): the stored cases are few.
+# shellcheck disable=SC2086 # the runner is a command and its words
 runner=""
 check cross-i686 1/3
-compare_random_chains cross-i686 "$runner"
+compare_random_chains cross-i686 "$PWD/build/cross-i686/quelmar" $runner
 check cross-aarch64 2/183
-compare_random_chains cross-aarch64 "$runner"
+compare_random_chains cross-aarch64 "$PWD/build/cross-aarch64/quelmar" $runner
 echo "cross check passed"

@@ -17,6 +17,9 @@ WINESERVER=/usr/lib/wine/wineserver
 
 bash .ci/install-deps g++-mingw-w64-x86-64-posix wine64
 
+# shellcheck source=scripts/other_builds.sh
+source scripts/other_builds.sh
+
 bash scripts/configure.sh dev
 cmake --build --preset dev -j "$JOBS" --target quelmar tool_tests windows_console_tests >/dev/null
 bash scripts/configure.sh windows
@@ -95,20 +98,8 @@ excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
     Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockExclusive
     Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockShared
     InputCannotBeRead.AnErrorInMidDialogueIsToldBeforeTheEnd)
-for suite in "${suites[@]}"; do
-    if [[ $(ctest --preset dev -N -R "^$suite\\.") != *"Test "*"#"* ]]; then
-        echo "windows_check.sh: no test of $suite is left to run" >&2
-        exit 1
-    fi
-done
-for test in "${excluded[@]}"; do
-    if [[ $(ctest --preset dev -N -R "^$test( |\$)") != *"Test "*"#"* ]]; then
-        echo "windows_check.sh: the left-out test $test is gone; update the list" >&2
-        exit 1
-    fi
-done
-tests="^($(IFS='|'; echo "${suites[*]}"))\\."
-left_out="^($(IFS='|'; echo "${excluded[*]}"))( |\$)"
+tests=$(test_pattern windows_check.sh '\.' "${suites[@]}")
+left_out=$(test_pattern windows_check.sh '( |$)' "${excluded[@]}")
 
 echo "== whole-run tests under wine"
 QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_TOOL_SYSTEM=windows \
@@ -118,26 +109,6 @@ echo "== the console: key wait, a typed name, Ctrl-C"
 QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_CONSOLE_CHECK=$check_program \
     timeout $((4 * LIMIT)) build/dev/tests/windows_console_tests --gtest_brief=1
 
-# Random chains (scripts/random_chains.sh) run through the Linux build and
-# quelmar.exe: console and report must match byte for byte.
 echo "== random chains"
-work=$(mktemp -d)
-bash scripts/random_chains.sh >"$work/chains"
-mkdir "$work/host" "$work/windows"
-differ=0 n=0
-while read -r chain; do
-    n=$((n + 1))
-    printf 'r.txt %s\n' "$chain" >"$work/in"
-    (cd "$work/host" && setsid -w timeout "$LIMIT" "$OLDPWD/build/dev/quelmar" <../in >out 2>&1) ||
-        true
-    (cd "$work/windows" && setsid -w timeout "$LIMIT" "$WINE" "$tool" <../in >out 2>&1) || true
-    if ! cmp -s "$work/host/out" "$work/windows/out" ||
-        ! cmp -s "$work/host/r.txt" "$work/windows/r.txt"; then
-        differ=$((differ + 1))
-        ((differ > 3)) || echo "windows_check.sh: quelmar.exe differs from the host on:$chain" >&2
-    fi
-done <"$work/chains"
-rm -rf "$work"
-echo "windows: $((n - differ)) of $n random chains print the same bytes as the host build"
-((differ == 0))
+compare_random_chains windows "$tool" "$WINE"
 echo "windows check passed"

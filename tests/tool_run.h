@@ -39,6 +39,20 @@ inline int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
                                 .count());
 }
 
+// The words of `text`, split at blanks and tabs, as a runner's command line.
+inline std::vector<std::string> blank_separated_words(std::string_view text) {
+    std::vector<std::string> words;
+    while (!text.empty()) {
+        std::size_t start = text.find_first_not_of(" \t");
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = text.find_first_of(" \t", start);
+        words.emplace_back(text.substr(start, end - start));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+    }
+    return words;
+}
+
 // The program the tests start: this build's tool, or the build named by
 // QUELMAR_TOOL (a cross build), run through the blank-separated words of
 // QUELMAR_TOOL_RUNNER (an emulator) when that is set, with `arguments` after
@@ -46,17 +60,8 @@ inline int milliseconds_left(std::chrono::steady_clock::time_point deadline) {
 class tool_command {
   public:
     explicit tool_command(const std::vector<std::string>& arguments = {}) {
-        if (const char* runner = std::getenv("QUELMAR_TOOL_RUNNER")) {
-            std::string_view rest = runner;
-            while (!rest.empty()) {
-                std::size_t start = rest.find_first_not_of(" \t");
-                if (start == std::string_view::npos)
-                    break;
-                std::size_t end = rest.find_first_of(" \t", start);
-                words_.emplace_back(rest.substr(start, end - start));
-                rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
-            }
-        }
+        if (const char* runner = std::getenv("QUELMAR_TOOL_RUNNER"))
+            words_ = blank_separated_words(runner);
         const char* tool = std::getenv("QUELMAR_TOOL");
         words_.emplace_back(tool != nullptr && *tool != '\0' ? tool : QUELMAR_BINARY);
         words_.insert(words_.end(), arguments.begin(), arguments.end());

@@ -31,19 +31,6 @@ using tool_run::temp_folder;
 // Wine's first start in a fresh prefix takes far longer than a run.
 constexpr std::chrono::milliseconds check_patience{120000};
 
-std::vector<std::string> words_of(std::string_view text) {
-    std::vector<std::string> words;
-    while (!text.empty()) {
-        std::size_t start = text.find_first_not_of(" \t");
-        if (start == std::string_view::npos)
-            break;
-        std::size_t end = text.find_first_of(" \t", start);
-        words.emplace_back(text.substr(start, end - start));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
-    }
-    return words;
-}
-
 // A host path as wine's programs see it, on the drive that maps the root.
 std::string windows_path(std::string path) {
     for (char& c : path)
@@ -79,7 +66,8 @@ check_run run_console_check(const std::filesystem::path& folder, const std::stri
     const char* tool = std::getenv("QUELMAR_TOOL");
     const char* runner = std::getenv("QUELMAR_TOOL_RUNNER");
     const char* check = std::getenv("QUELMAR_CONSOLE_CHECK");
-    std::vector<std::string> words = words_of(runner != nullptr ? runner : "");
+    std::vector<std::string> words =
+        tool_run::blank_separated_words(runner != nullptr ? runner : "");
     words.push_back(check);
     words.push_back(windows_path(tool));
     words.push_back(scenario);
@@ -89,15 +77,16 @@ check_run run_console_check(const std::filesystem::path& folder, const std::stri
     check_run run;
     int master = -1;
     winsize size{25, 80, 0, 0};
+    tool_run::start_watch watch;
     pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0)
-            _exit(127);
-        command.exec();
-        _exit(127);
+        watch.check(chdir(cwd.c_str()) == 0, "chdir");
+        watch.exec(command);
     }
-    if (pid < 0) {
-        ADD_FAILURE() << "forkpty failed";
+    if (testing::AssertionResult started = watch.started(pid, command); !started) {
+        ADD_FAILURE() << started.message();
+        if (master >= 0)
+            close(master);
         return run;
     }
     auto deadline = std::chrono::steady_clock::now() + check_patience;

@@ -1,0 +1,44 @@
+# Sourced by the cross check and the Windows check, which run another build
+# of the tool through the host's tests and beside the host build.
+# Needs LIMIT (seconds per run) and a configured, built dev tree.
+
+# Prints the ctest pattern for the given test names or suites, each followed
+# by `end` (a regular expression); fails when one of them names no test, so
+# that a renamed test is not silently dropped.
+test_pattern() { # caller end name...
+    local caller=$1 end=$2 name
+    shift 2
+    for name in "$@"; do
+        if [[ $(ctest --preset dev -N -R "^$name$end") != *"Test "*"#"* ]]; then
+            echo "$caller: no test is named $name; update the list" >&2
+            return 1
+        fi
+    done
+    echo "^($(IFS='|'; echo "$*"))$end"
+}
+
+# Runs the chains of scripts/random_chains.sh through the host build and
+# `tool`, a full path, through the runner's words when given: console and
+# report must match byte for byte.
+compare_random_chains() { # label tool [runner words...]
+    local label=$1 tool=$2 work differ=0 n=0 chain
+    shift 2
+    work=$(mktemp -d)
+    bash scripts/random_chains.sh >"$work/chains"
+    mkdir "$work/host" "$work/other"
+    while read -r chain; do
+        n=$((n + 1))
+        printf 'r.txt %s\n' "$chain" >"$work/in"
+        (cd "$work/host" && setsid -w timeout "$LIMIT" "$OLDPWD/build/dev/quelmar" <../in >out 2>&1) ||
+            true
+        (cd "$work/other" && setsid -w timeout "$LIMIT" "$@" "$tool" <../in >out 2>&1) || true
+        if ! cmp -s "$work/host/out" "$work/other/out" ||
+            ! cmp -s "$work/host/r.txt" "$work/other/r.txt"; then
+            differ=$((differ + 1))
+            ((differ > 3)) || echo "$label differs from the host build on:$chain" >&2
+        fi
+    done <"$work/chains"
+    rm -rf "$work"
+    echo "$label: $((n - differ)) of $n random chains print the same bytes as the host build"
+    ((differ == 0))
+}
