@@ -101,9 +101,17 @@ excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
 tests=$(test_pattern windows_check.sh '\.' "${suites[@]}")
 left_out=$(test_pattern windows_check.sh '( |$)' "${excluded[@]}")
 
+# One at a time, and a failed test once more: in two CI runs out of five,
+# wine lost one run (the program wrote nothing at all, or never ended) of a
+# test that passed in every other run, alone or beside another. A fault of
+# the tool fails the second run too; the first failure stays in the log.
 echo "== whole-run tests under wine"
-QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_TOOL_SYSTEM=windows \
-    ctest --preset dev -R "$tests" -E "$left_out" --timeout "$LIMIT" --progress
+export QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_TOOL_SYSTEM=windows
+if ! ctest --preset dev -R "$tests" -E "$left_out" --timeout "$LIMIT" --progress -j 1; then
+    echo "windows_check.sh: running the failed tests once more under wine" >&2
+    ctest --preset dev --rerun-failed --timeout "$LIMIT" -j 1
+fi
+unset QUELMAR_TOOL QUELMAR_TOOL_RUNNER QUELMAR_TOOL_SYSTEM
 
 echo "== the console: key wait, a typed name, Ctrl-C"
 QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_CONSOLE_CHECK=$check_program \
