@@ -78,25 +78,6 @@ bool set_non_blocking(int fd) {
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-// Reads fd into `shown` until `text` has come after `seen`, or fd ends, or the
-// deadline passes.
-testing::AssertionResult read_until(int fd, std::string& shown, std::size_t& seen,
-                                    std::string_view text,
-                                    std::chrono::steady_clock::time_point deadline) {
-    while (!tool_run::take_match(shown, seen, text)) {
-        pollfd p{fd, POLLIN, 0};
-        int left = tool_run::milliseconds_left(deadline);
-        char bytes[4096];
-        ssize_t got = 0;
-        if (left <= 0 || poll(&p, 1, left) <= 0 || (got = read(fd, bytes, sizeof bytes)) <= 0)
-            return testing::AssertionFailure()
-                   << "\"" << text << "\" did not come; after the last match came \""
-                   << shown.substr(seen) << "\"";
-        shown.append(bytes, static_cast<std::size_t>(got));
-    }
-    return testing::AssertionSuccess();
-}
-
 // Once the process sleeps (S) or has ended (Z): the tool then waits on its
 // full console pipe, or has given up on it. Reading the pipe before would
 // make room in it first.
@@ -148,11 +129,13 @@ TEST(NonBlockingPipes, AreWaitedOnLikeBlockingOnes) {
     auto deadline = std::chrono::steady_clock::now() + tool_run::patience;
     std::string shown;
     std::size_t seen = 0;
-    ASSERT_TRUE(read_until(console[0], shown, seen, " Enter output filename \r\n", deadline));
+    ASSERT_TRUE(
+        tool_run::read_until(console[0], shown, seen, " Enter output filename \r\n", deadline));
     const std::string typed = "report.txt 2 1000 4 3000 1\n";
     EXPECT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     close(input[1]);
-    EXPECT_TRUE(read_until(console[0], shown, seen, " Press any key to exit.\r\n", deadline));
+    EXPECT_TRUE(
+        tool_run::read_until(console[0], shown, seen, " Press any key to exit.\r\n", deadline));
     close(console[0]);
     tool.ended = true;
 

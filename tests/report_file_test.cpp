@@ -280,19 +280,9 @@ TEST(ReportToAFifo, PromptShowsWhileTheOpenWaitsForAReader) {
     std::string shown;
     std::size_t seen = 0;
     auto deadline = std::chrono::steady_clock::now() + tool_run::patience;
-    bool prompt_shown = false;
-    while (!(prompt_shown = tool_run::take_match(shown, seen, " Enter output filename \r\n"))) {
-        pollfd p{console[0], POLLIN, 0};
-        int left = tool_run::milliseconds_left(deadline);
-        if (left <= 0 || poll(&p, 1, left) <= 0)
-            break;
-        char bytes[4096];
-        ssize_t got = read(console[0], bytes, sizeof bytes);
-        if (got <= 0)
-            break;
-        shown.append(bytes, static_cast<std::size_t>(got));
-    }
-    EXPECT_TRUE(prompt_shown) << "shown while the open waits: \"" << shown << "\"";
+    EXPECT_TRUE(
+        tool_run::read_until(console[0], shown, seen, " Enter output filename \r\n", deadline))
+        << "while the open waits for a reader";
 
     // Now the reader comes, and the run goes on to its end.
     // Opened without waiting, in case the tool never comes; the report then

@@ -408,6 +408,25 @@ read_to_end(int fd, std::chrono::steady_clock::time_point deadline, std::string&
     }
 }
 
+// Reads fd into `shown` until `text` has come after `seen`, or fd ends, or the
+// deadline passes.
+inline testing::AssertionResult read_until(int fd, std::string& shown, std::size_t& seen,
+                                           std::string_view text,
+                                           std::chrono::steady_clock::time_point deadline) {
+    while (!take_match(shown, seen, text)) {
+        pollfd p{fd, POLLIN, 0};
+        int left = milliseconds_left(deadline);
+        char bytes[4096];
+        ssize_t got = 0;
+        if (left <= 0 || poll(&p, 1, left) <= 0 || (got = read(fd, bytes, sizeof bytes)) <= 0)
+            return testing::AssertionFailure()
+                   << "\"" << text << "\" did not come; after the last match came \""
+                   << shown.substr(seen) << "\"";
+        shown.append(bytes, static_cast<std::size_t>(got));
+    }
+    return testing::AssertionSuccess();
+}
+
 // Opens the FIFO at `path` for reading once a writer has opened it, as a
 // blocking open would, but gives up at the time limit: the open is then
 // released by opening the other end here. -1 on failure or at the limit.
