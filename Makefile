@@ -66,3 +66,13 @@ windows:
 # against it under wine.
 windows-check:
 	bash scripts/windows_check.sh
+
+.PHONY: docs docs-check
+
+# doc/chain.svg and doc/modes.svg, drawn from the tool's run on the example.
+docs: all
+	bash scripts/pictures.sh draw
+
+# Redraws the pictures in a temporary folder and fails when doc/ differs.
+docs-check: all
+	bash scripts/pictures.sh check
