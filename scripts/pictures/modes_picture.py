@@ -36,6 +36,8 @@ def _scale(values, top, height):
     """Maps amplitudes to y, the largest at top and the smallest at bottom,
     zero always inside."""
     hi, lo = max(values + [0.0]), min(values + [0.0])
+    if hi == lo:
+        hi = 1.0  # a shape of zeros lies on the zero line
     return lambda v: top + (hi - v) / (hi - lo) * height
 
 
@@ -77,8 +79,13 @@ def _panel(frequency, shape, top):
             )
         )
         out.append(
-            svg.text(x, top + PLOT_TOP + PLOT_H + 38, f"disk {i + 1}", text_anchor="middle",
-                     font_size=12)
+            svg.text(
+                x,
+                top + PLOT_TOP + PLOT_H + 38,
+                f"disk {i + 1}",
+                text_anchor="middle",
+                font_size=12,
+            )
         )
     out.append(
         svg.element("line", x1=120, y1=zero_y, x2=640, y2=zero_y, stroke="black", stroke_width=1)
