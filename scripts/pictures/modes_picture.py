@@ -104,7 +104,9 @@ def _panel(frequency, shape, top):
         out += _node(pos, values, zero_y)
     if not nodes:
         # Between disks 2 and 3, clear of the guides and the labels.
-        for n, line in enumerate(("no node:", "the chain turns as one body")):
+        rigid = len(set(values)) == 1 and values[0] != 0
+        lines = ("no node:", "the chain turns as one body") if rigid else ("no node",)
+        for n, line in enumerate(lines):
             out.append(
                 svg.text(
                     (DISK_X[1] + DISK_X[2]) / 2,
