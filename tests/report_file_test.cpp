@@ -140,8 +140,15 @@ TEST(TwoRuns, TheSecondIsRefusedWhileTheFirstWritesTheReport) {
 }
 
 // A lock another program holds on the report file: Linux keeps flock(2) and
-// fcntl locks apart, and a reader's shared lock counts as well.
-enum class lock_kind { flock_exclusive, flock_shared, record_exclusive, record_shared };
+// fcntl locks apart, and a reader's shared lock counts as well. So does a
+// record lock on a part of the file only.
+enum class lock_kind {
+    flock_exclusive,
+    flock_shared,
+    record_exclusive,
+    record_shared,
+    record_part, // bytes 100 to 199, beyond the file's end
+};
 
 struct lock_case {
     const char* name;
@@ -164,6 +171,14 @@ bool take_lock(int fd, lock_kind kind) {
         whole.l_type = kind == lock_kind::record_shared ? F_RDLCK : F_WRLCK;
         whole.l_whence = SEEK_SET;
         return fcntl(fd, F_SETLK, &whole) == 0;
+    }
+    case lock_kind::record_part: {
+        struct flock part {};
+        part.l_type = F_WRLCK;
+        part.l_whence = SEEK_SET;
+        part.l_start = 100;
+        part.l_len = 100;
+        return fcntl(fd, F_SETLK, &part) == 0;
     }
     }
     return false;
@@ -197,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Locks, LockedByAnotherProcess,
                          testing::Values(lock_case{"FlockExclusive", lock_kind::flock_exclusive},
                                          lock_case{"FlockShared", lock_kind::flock_shared},
                                          lock_case{"FcntlExclusive", lock_kind::record_exclusive},
-                                         lock_case{"FcntlShared", lock_kind::record_shared}),
+                                         lock_case{"FcntlShared", lock_kind::record_shared},
+                                         lock_case{"FcntlOnBytes100To199", lock_kind::record_part}),
                          [](const testing::TestParamInfo<lock_case>& info) {
                              return std::string(info.param.name);
                          });
