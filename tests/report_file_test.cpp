@@ -218,6 +218,33 @@ INSTANTIATE_TEST_SUITE_P(Locks, LockedByAnotherProcess,
                              return std::string(info.param.name);
                          });
 
+// A Windows lock keeps every other program out of the bytes it covers, so a
+// Windows run keeps none on the report's bytes while it waits at a prompt.
+// Wine shows Windows locks to the host as record locks.
+TEST(ReportLockOnWindows, NoneIsLeftOnTheReportWhileTheToolWaits) {
+    if (!tool_run::tool_is_windows_build())
+        GTEST_SKIP() << "for a Windows build under wine (QUELMAR_TOOL_SYSTEM=windows)";
+    temp_folder folder;
+    piped_tool tool(folder.path(), error_stream::separate);
+    ASSERT_NO_FATAL_FAILURE(run_to_first_value(tool));
+
+    int fd = open((folder.path() / "report.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock first_byte {};
+    first_byte.l_type = F_WRLCK;
+    first_byte.l_whence = SEEK_SET;
+    first_byte.l_start = 0;
+    first_byte.l_len = 1;
+    EXPECT_EQ(fcntl(fd, F_GETLK, &first_byte), 0);
+    close(fd);
+    EXPECT_EQ(first_byte.l_type, F_UNLCK)
+        << "process " << first_byte.l_pid << " holds a lock on " << first_byte.l_len
+        << " bytes from byte " << first_byte.l_start << " (0 bytes: to the end)";
+
+    ASSERT_NO_FATAL_FAILURE(finish_typical_run(tool));
+    EXPECT_EQ(read_file(folder.path() / "report.txt"), golden("typical_run.report"));
+}
+
 // The report loses its last name while the tool writes it: what was written
 // is gone, and the run ends as on a write error, without the closing lines.
 struct deleted_case {
