@@ -90,6 +90,8 @@ suites=(Cases/ToolRun Cases/TypedName Cases/SharedFile WriteFailure ChainRun
     Dialogues/NotesOnErrors Cases/Arguments Cases/ConsoleCannotBeWritten InputCannotBeRead
     TwoRuns ReportLength Locks/LockedByAnotherProcess Cases/DeletedWhileWritten
     PipedDialogue NonBlockingPipes ToolStart)
+# Skipped for other builds: the report's bytes stay unlocked during a run.
+suites+=(ReportLockOnWindows)
 excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
     WriteFailure.ReportToAFifoWhoseReaderHasGone
     Cases/TypedName.IsShownAndUsedAsTyped/ControlBytesReachThePipeRaw

@@ -230,6 +230,9 @@ std::string long_relative_name(std::size_t length, std::string* file) {
 // A name whose bytes would retitle a terminal; files and pipes get them as typed.
 const std::string retitling_name = "a\x1b]0;t\x07";
 
+// A name in Windows-1252, as a program using that ANSI code page pipes it in.
+const std::string not_utf8_name = "r\xe9sum\xe9.txt";
+
 struct typed_name_case {
     const char* name;
     std::string typed;
@@ -253,6 +256,12 @@ std::vector<typed_name_case> typed_name_cases() {
         {"ControlBytesInAnErrorReachThePipeRaw", "missing/" + retitling_name, "", nullptr,
          "\r\n Cannot create output file missing/" + retitling_name +
              ": No such file or directory \r\n"},
+        // Bytes that are not UTF-8 (\xe9 is \u00e9 in Windows-1252, the ANSI code
+        // page under wine here): Windows reads them in that code page, and wine
+        // names the file in UTF-8 on the host.
+        {"BytesNotInUtf8", not_utf8_name,
+         tool_run::tool_is_windows_build() ? "r\xc3\xa9sum\xc3\xa9.txt" : not_utf8_name, nullptr,
+         ""},
         // A character device is no file the tool could overwrite.
         {"CharacterDeviceIsTaken", "/dev/null", "", nullptr, ""},
     };
@@ -280,7 +289,8 @@ TEST_P(TypedName, IsShownAndUsedAsTyped) {
         EXPECT_TRUE(names_in(folder.path()).empty());
     } else {
         EXPECT_EQ(read_file(folder.path() / c.file).value_or("<no report file>"),
-                  golden("typical_run.report"));
+                  golden("typical_run.report"))
+            << "the folder holds " << testing::PrintToString(names_in(folder.path()));
     }
 }
 

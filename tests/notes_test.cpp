@@ -200,6 +200,11 @@ const dialogue_case dialogue_cases[] = {
       too_small_to_print("omega2", "2.223e-316", " Hz\n\n"),
       too_small_to_print("omega3", "3.85e-316"), too_small_to_print("f2", "3.538e-317"),
       too_small_to_print("f3", "6.127e-317")}},
+    // f2, 1.4998e-308, lies between half the smallest normal double and the
+    // smallest normal double; the other frequencies are normal.
+    {"FrequencyJustBelowTheNormalRange",
+     "r.txt 1e308 8.88e-307 1e308 8.88e-307 1e308\n",
+     {too_small_to_print("f2", "1.5e-308", " Hz\n\n")}},
     {"ShapeTooLarge", "r.txt 1 1e-300 1 1e300 1\n", {mode_too_large(3, " Hz\n\n")}},
 
     // The end of input is told once, before the first value it takes.

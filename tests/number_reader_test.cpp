@@ -107,6 +107,8 @@ TEST(NumberReader, ReadsTokensAndLeavesTheRest) {
          {got(inf, change::beyond_range), got(0.0, change::beyond_range)},
          ""},
         {"0." + std::string(340, '0') + "1", {got(0.0, change::beyond_range)}, ""},
+        // 1e-331: the zeros after the point place the digit before the exponent.
+        {"0." + std::string(340, '0') + "1e10", {got(0.0, change::beyond_range)}, ""},
         // Exactly the limit, then the end: not cut.
         {"-0." + std::string(345, '0') + "1", {got(-0.0, change::beyond_range)}, ""},
         {std::string(340, '0') + "1e-400", {got(0.0, change::beyond_range)}, ""},

@@ -146,4 +146,42 @@ TEST(NonBlockingPipes, AreWaitedOnLikeBlockingOnes) {
               tool_run::golden("typical_run.report"));
 }
 
+// An input pipe another program left non-blocking, and empty, while the
+// console takes everything: the tool sleeps until the first value comes
+// instead of spinning on reads that fail at once.
+TEST(NonBlockingPipes, AnEmptyInputIsWaitedOnAsleep) {
+    temp_folder folder;
+    temp_folder io;
+    int console[2] = {-1, -1};
+    int input[2] = {-1, -1};
+    ASSERT_EQ(pipe2(console, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+    ASSERT_TRUE(set_non_blocking(input[0]));
+    int err = tool_run::open_for_writing(io.path() / "err");
+    ASSERT_GE(err, 0);
+
+    tool_run::tool_process tool{tool_run::start_tool(folder.path(), {input[0], console[1], err})};
+    for (int fd : {input[0], console[1], err})
+        close(fd);
+    ASSERT_GT(tool.pid, 0);
+
+    auto deadline = std::chrono::steady_clock::now() + tool_run::patience;
+    std::string shown;
+    std::size_t seen = 0;
+    ASSERT_TRUE(
+        tool_run::read_until(console[0], shown, seen, " Enter output filename \r\n", deadline));
+    ASSERT_TRUE(asleep_or_ended(tool.pid)) << "busy while it waits for the file name";
+    const std::string typed = "report.txt 2 1000 4 3000 1\n";
+    EXPECT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    close(input[1]);
+    EXPECT_TRUE(
+        tool_run::read_until(console[0], shown, seen, " Press any key to exit.\r\n", deadline));
+    close(console[0]);
+    tool.ended = true;
+
+    EXPECT_TRUE(tool_run::exited_with(tool_run::wait_for_exit(tool.pid), 1));
+    EXPECT_EQ(shown, tool_run::golden("typical_run.out"));
+    EXPECT_EQ(tool_run::read_file(io.path() / "err"), "");
+}
+
 } // namespace

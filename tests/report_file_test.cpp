@@ -140,8 +140,15 @@ TEST(TwoRuns, TheSecondIsRefusedWhileTheFirstWritesTheReport) {
 }
 
 // A lock another program holds on the report file: Linux keeps flock(2) and
-// fcntl locks apart, and a reader's shared lock counts as well.
-enum class lock_kind { flock_exclusive, flock_shared, record_exclusive, record_shared };
+// fcntl locks apart, and a reader's shared lock counts as well. So does a
+// record lock on a part of the file only.
+enum class lock_kind {
+    flock_exclusive,
+    flock_shared,
+    record_exclusive,
+    record_shared,
+    record_part, // bytes 100 to 199, beyond the file's end
+};
 
 struct lock_case {
     const char* name;
@@ -164,6 +171,14 @@ bool take_lock(int fd, lock_kind kind) {
         whole.l_type = kind == lock_kind::record_shared ? F_RDLCK : F_WRLCK;
         whole.l_whence = SEEK_SET;
         return fcntl(fd, F_SETLK, &whole) == 0;
+    }
+    case lock_kind::record_part: {
+        struct flock part {};
+        part.l_type = F_WRLCK;
+        part.l_whence = SEEK_SET;
+        part.l_start = 100;
+        part.l_len = 100;
+        return fcntl(fd, F_SETLK, &part) == 0;
     }
     }
     return false;
@@ -197,10 +212,38 @@ INSTANTIATE_TEST_SUITE_P(Locks, LockedByAnotherProcess,
                          testing::Values(lock_case{"FlockExclusive", lock_kind::flock_exclusive},
                                          lock_case{"FlockShared", lock_kind::flock_shared},
                                          lock_case{"FcntlExclusive", lock_kind::record_exclusive},
-                                         lock_case{"FcntlShared", lock_kind::record_shared}),
+                                         lock_case{"FcntlShared", lock_kind::record_shared},
+                                         lock_case{"FcntlOnBytes100To199", lock_kind::record_part}),
                          [](const testing::TestParamInfo<lock_case>& info) {
                              return std::string(info.param.name);
                          });
+
+// A Windows lock keeps every other program out of the bytes it covers, so a
+// Windows run keeps none on the report's bytes while it waits at a prompt.
+// Wine shows Windows locks to the host as record locks.
+TEST(ReportLockOnWindows, NoneIsLeftOnTheReportWhileTheToolWaits) {
+    if (!tool_run::tool_is_windows_build())
+        GTEST_SKIP() << "for a Windows build under wine (QUELMAR_TOOL_SYSTEM=windows)";
+    temp_folder folder;
+    piped_tool tool(folder.path(), error_stream::separate);
+    ASSERT_NO_FATAL_FAILURE(run_to_first_value(tool));
+
+    int fd = open((folder.path() / "report.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock first_byte {};
+    first_byte.l_type = F_WRLCK;
+    first_byte.l_whence = SEEK_SET;
+    first_byte.l_start = 0;
+    first_byte.l_len = 1;
+    EXPECT_EQ(fcntl(fd, F_GETLK, &first_byte), 0);
+    close(fd);
+    EXPECT_EQ(first_byte.l_type, F_UNLCK)
+        << "process " << first_byte.l_pid << " holds a lock on " << first_byte.l_len
+        << " bytes from byte " << first_byte.l_start << " (0 bytes: to the end)";
+
+    ASSERT_NO_FATAL_FAILURE(finish_typical_run(tool));
+    EXPECT_EQ(read_file(folder.path() / "report.txt"), golden("typical_run.report"));
+}
 
 // The report loses its last name while the tool writes it: what was written
 // is gone, and the run ends as on a write error, without the closing lines.

@@ -155,6 +155,26 @@ TEST(InputCannotBeRead, AFolderIsToldBeforeTheMissingName) {
         masked("\r\n Cannot read standard input: Is a directory \r\n" + golden("no_filename.err")));
 }
 
+// Both streams into one file, as `quelmar < folder > out 2>&1` gives them:
+// the message follows the prompt that was waiting when the read failed.
+TEST(InputCannotBeRead, AFolderIsToldAfterThePromptInOneFile) {
+    temp_folder folder;
+    temp_folder io;
+    int in = open(io.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int out = open_for_writing(io.path() / "out");
+    ASSERT_TRUE(in >= 0 && out >= 0);
+
+    std::optional<int> status = run_on(folder.path(), {in, out, out});
+    close(in);
+    close(out);
+
+    EXPECT_TRUE(tool_run::exited_with(status, 1));
+    EXPECT_EQ(masked(read_file(io.path() / "out").value_or("<no file>")),
+              masked(golden("filename_prompt.out") +
+                     "\r\n Cannot read standard input: Is a directory \r\n" +
+                     golden("no_filename.err")));
+}
+
 // The controlling side of a pseudo-terminal whose other side has closed:
 // what was written before comes first, then every read fails with EIO.
 TEST(InputCannotBeRead, AnErrorInMidDialogueIsToldBeforeTheEnd) {

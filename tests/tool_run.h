@@ -262,6 +262,13 @@ inline bool tool_has_other_system_texts() {
     return system != nullptr && std::string_view(system) == "windows";
 }
 
+// True when QUELMAR_TOOL_SYSTEM says the tool is a Windows build, run under
+// wine on this host.
+inline bool tool_is_windows_build() {
+    const char* system = std::getenv("QUELMAR_TOOL_SYSTEM");
+    return system != nullptr && std::string_view(system) == "windows";
+}
+
 // Messages and notes as compared: for a tool with other system texts, each
 // system REASON in "Cannot ...: REASON " becomes "<reason>", so that a test
 // checks it is there, on its line, but not its words. The tool's own reasons

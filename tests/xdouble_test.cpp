@@ -171,6 +171,50 @@ TEST(DifferenceOfProducts, IsWithinTwoUlpOfTheExactDifference) {
     }
 }
 
+// The value of a double-double with its own exponent in the wide type; exact
+// where its two parts lie within 113 bits of each other.
+wide wide_of(xdouble_dd x) {
+    return wide_of(xdouble{x.v.hi, x.e}) + wide_of(xdouble{x.v.lo, x.e});
+}
+
+// A double-double in [0.5, 4) with its low part a multiple of 2^-107, so that
+// every sum of two of them, and every part of it, is exact in the wide type.
+xdouble_dd small_double_double(std::mt19937_64& random) {
+    std::uniform_int_distribution<int> scale(0, 2);
+    double lo = std::uniform_int_distribution<int>(0, 7)(random) == 0
+                    ? 0
+                    : std::ldexp(significand(random), -54);
+    return {{significand(random), lo}, scale(random)};
+}
+
+TEST(DoubleDouble, SumIsWithinItsBoundOfTheExactSumInBothParts) {
+    std::mt19937_64 random(20261218);
+    std::uniform_int_distribution<int> ulps(-4, 4);
+    // Relative error of the sum of two double-doubles: 3u^2 / (1 - 4u).
+    const wide bound = 3 * static_cast<wide>(0x1p-106) / (1 - static_cast<wide>(0x1p-51));
+    for (int n = 0; n < 200000; ++n) {
+        xdouble_dd a = small_double_double(random);
+        xdouble_dd b = small_double_double(random);
+        // Every other case cancels the high parts, wholly or to a few ulps:
+        // then the low parts make the sum.
+        if (n % 2 == 0) {
+            b.e = a.e;
+            b.v.hi = -a.v.hi + ulps(random) * 0x1p-53;
+            if (std::fabs(b.v.hi) < 0.5 || std::fabs(b.v.hi) >= 1)
+                b.v.hi = -a.v.hi;
+        }
+        const wide exact = wide_of(a) + wide_of(b);
+        const xdouble_dd sum = a + b;
+        const wide error = wide_of(sum) - exact;
+        // GoogleTest cannot print the wide type: its values go out as doubles.
+        ASSERT_TRUE((error < 0 ? -error : error) <= bound * (exact < 0 ? -exact : exact))
+            << std::hexfloat << "off by " << static_cast<double>(error) << " from "
+            << static_cast<double>(exact) << ": (" << a.v.hi << " + " << a.v.lo << ") 2^" << a.e
+            << " + (" << b.v.hi << " + " << b.v.lo << ") 2^" << b.e << " gave (" << sum.v.hi
+            << " + " << sum.v.lo << ") 2^" << sum.e;
+    }
+}
+
 TEST(DoubleDouble, KeepsTheDifferenceOfLargeTermsToItsLastBit) {
     // (1 + 2^-60) / 3 + 1 / 3 - 2 / 3: everything but 2^-60 / 3 cancels.
     xdouble three = to_xdouble(3);
