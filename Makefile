@@ -66,3 +66,13 @@ windows:
 # against it under wine.
 windows-check:
 	bash scripts/windows_check.sh
+
+.PHONY: package package-check
+
+# The Debian package, the Windows zip and their SHA256SUMS, in build/package.
+package:
+	bash scripts/package.sh
+
+# Lintian, then the packages installed and run as a user would, then removed.
+package-check: package
+	bash scripts/package_check.sh
