@@ -67,7 +67,7 @@ windows:
 windows-check:
 	bash scripts/windows_check.sh
 
-.PHONY: package package-check
+.PHONY: package package-check package-reproducible
 
 # The Debian package, the Windows zip and their SHA256SUMS, in build/package.
 package:
@@ -76,3 +76,7 @@ package:
 # Lintian, then the packages installed and run as a user would, then removed.
 package-check: package
 	bash scripts/package_check.sh
+
+# make package in two clean clones of the last commit: the same bytes.
+package-reproducible:
+	bash scripts/package_reproducible.sh
