@@ -88,6 +88,10 @@ cmp "$work/reference/console" tests/golden/typical_run.out
 cmp "$work/reference/report.txt" tests/golden/typical_run.report
 
 echo "== the Debian package"
+for field in Package:quelmar Section:science Priority:optional "Version:$version-1"; do
+    [[ $(dpkg-deb -f "$deb" "${field%%:*}") == "${field#*:}" ]] || fail "the package's ${field%%:*} is not ${field#*:}"
+done
+[[ $(dpkg-deb -f "$deb" Depends) == libc6* ]] || fail "the package does not depend on the C library"
 if [[ $(dpkg-query -W -f='${db:Status-Status}' quelmar 2>/dev/null) == installed ]]; then
     fail "quelmar is installed already: remove it first (dpkg -r quelmar)"
 fi
@@ -104,6 +108,8 @@ $SUDO dpkg -i "$deb" >/dev/null
 for path in "${paths[@]}"; do
     [[ -e $path ]] || fail "$path is missing after dpkg -i"
 done
+# Every file against the package's md5sums.
+[[ -z $(dpkg --verify quelmar) ]] || fail "dpkg --verify quelmar: $(dpkg --verify quelmar)"
 [[ $(command -v quelmar) == /usr/bin/quelmar ]] ||
     fail "quelmar on PATH is $(command -v quelmar), not /usr/bin/quelmar"
 run_dialogue "$work/installed" quelmar
@@ -129,6 +135,8 @@ for text in README.txt COPYRIGHT.txt; do
     ! grep -q $'[^\r]$\|^$' "$dir/$text" || fail "$text has a line end that is not CR LF"
 done
 cmp <(tr -d '\r' <"$dir/README.txt") README.md || fail "README.txt is not the README"
+grep -q '<title>QUELMAR(1)</title>' "$dir/quelmar.html" || fail "quelmar.html is not the manual page"
+grep -q 'No licence has been granted yet' "$dir/COPYRIGHT.txt" || fail "COPYRIGHT.txt does not say that no licence is granted"
 for picture in "$dir"/*.svg; do
     [[ -f $picture ]] || continue
     grep -q "<img src=\"${picture##*/}\"" "$dir/quelmar.html" || fail "quelmar.html does not show ${picture##*/}"

@@ -37,7 +37,7 @@ crlf <README.md >"$dir/README.txt"
 } | crlf >"$dir/COPYRIGHT.txt"
 
 # The manual page as mandoc renders it, with the pictures shown after its
-# last section.
+# last section, above the page's foot line.
 figures=''
 for picture in "${pictures[@]}"; do
     figures+="<figure><img src=\"$picture\" alt=\"$picture\"/><figcaption>$picture</figcaption></figure>"$'\n'
@@ -45,7 +45,7 @@ done
 if [[ -n $figures ]]; then
     figures=$'<section class="Sh">\n<h1 class="Sh" id="PICTURES">PICTURES</h1>\n'"$figures"$'</section>\n'
 fi
-mandoc -Thtml doc/quelmar.1 | awk -v figures="$figures" '/^<\/body>/ { printf "%s", figures } { print }' |
+mandoc -Thtml doc/quelmar.1 | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
     crlf >"$dir/quelmar.html"
 
 find "$dir" -type d -exec chmod 0755 {} +
