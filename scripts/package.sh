@@ -39,7 +39,7 @@ for preset in package-linux package-windows; do
 done
 version=$(cat build/package-linux/version.txt)
 # The manual page carries the version by hand; it must be the tool's.
-if ! grep -q "^\.TH QUELMAR 1 [^ ]* \"quelmar $version\"" doc/quelmar.1; then
+if ! grep -q "^\.TH QUELMAR 1 [^ ]* \"quelmar ${version//./\\.}\"" doc/quelmar.1; then
     echo "package.sh: doc/quelmar.1 does not name version $version in its .TH line" >&2
     exit 1
 fi
