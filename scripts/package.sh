@@ -9,7 +9,6 @@ cd "$(dirname "$0")/.."
 JOBS=${JOBS:-2}
 # shellcheck source=scripts/require_tools.sh
 source scripts/require_tools.sh
-require_tool git git
 require_tool x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
 require_tool dpkg-deb dpkg
 require_tool dpkg-shlibdeps dpkg-dev
@@ -18,7 +17,9 @@ require_tool dpkg-gencontrol dpkg-dev
 require_tool zip zip
 require_tool mandoc mandoc
 
+# The last commit's time, unless the caller gives one (a source tarball).
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    require_tool git git
     if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
         echo "package.sh: not a git checkout: set SOURCE_DATE_EPOCH to the release time" >&2
         exit 1
