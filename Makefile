@@ -76,3 +76,17 @@ docs: all
 # Redraws the pictures in a temporary folder and fails when doc/ differs.
 docs-check: all
 	bash scripts/pictures.sh check
+
+.PHONY: package package-check package-reproducible
+
+# The Debian package, the Windows zip and their SHA256SUMS, in build/package.
+package:
+	bash scripts/package.sh
+
+# Lintian, then the packages installed and run as a user would, then removed.
+package-check: package
+	bash scripts/package_check.sh
+
+# make package in two clean clones of the last commit: the same bytes.
+package-reproducible:
+	bash scripts/package_reproducible.sh

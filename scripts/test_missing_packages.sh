@@ -3,7 +3,8 @@
 # one line naming the package to install: make test-clang without clang (a
 # compiler name that no package installs), make bench without Google
 # Benchmark, make sanitize without the clang sanitizer runtime (clang looks for
-# it in an empty resource directory, as it would with the package missing).
+# it in an empty resource directory, as it would with the package missing),
+# and the packaging scripts without a program they need.
 # Usage: scripts/test_missing_packages.sh   (build trees under build/without-packages)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,3 +37,35 @@ expect_one_line benchmark \
 expect_one_line sanitizer-runtime \
     'the clang sanitizer runtime not found: install libclang-rt-[0-9]*-dev (\.ci/install-deps does)$' \
     sanitize "-DCMAKE_EXE_LINKER_FLAGS=-resource-dir=$PWD/$trees/empty-resource-dir"
+
+# The packaging scripts, each with one program it needs hidden: a PATH of
+# links to every other program.
+# expect_one_line_without PROGRAM PACKAGE SCRIPT
+expect_one_line_without() {
+    local program=$1 package=$2 script=$3 bin=$trees/path-without-$1 dir file err
+    rm -rf "$bin"
+    mkdir -p "$bin"
+    local IFS=:
+    for dir in $PATH; do
+        for file in "$dir"/*; do
+            [[ -x $file && ! -e $bin/${file##*/} ]] && ln -s "$file" "$bin/"
+        done
+    done
+    unset IFS
+    rm "$bin/$program"
+    err=$trees/$script-without-$program.err
+    if PATH=$PWD/$bin bash "scripts/$script" 2>"$err" >/dev/null; then
+        echo "test_missing_packages.sh: $script ran without $program" >&2
+        exit 1
+    fi
+    if [[ $(wc -l <"$err") -ne 1 ]] ||
+        [[ $(cat "$err") != "quelmar: $program not found: install $package (.ci/install-deps does)" ]]; then
+        echo "test_missing_packages.sh: expected one line naming $package, got:" >&2
+        cat "$err" >&2
+        exit 1
+    fi
+    echo "without $program $script stops with: $(cat "$err")"
+}
+expect_one_line_without zip zip package.sh
+expect_one_line_without dpkg-shlibdeps dpkg-dev package.sh
+expect_one_line_without lintian lintian package_check.sh

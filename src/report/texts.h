@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/version.h"
 #include "streams/number_change.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 
 // The fixed texts of the console dialogue and the report file.
 namespace text {
-inline constexpr std::string_view title = "\n\n\n quelmar  ver 1.0 \n";
+inline constexpr std::string_view title = "\n\n\n quelmar  ver " QUELMAR_VERSION " \n";
 inline constexpr std::string_view credit =
     "\n By the quelmar developers \n Email:  quelmar@example.org";
 inline constexpr std::string_view console_heading = "\n\n\n Modal Method for Torsional Systems \n";

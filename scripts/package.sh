@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the packages users install, into build/package: the Debian package,
+# the Windows zip and their SHA256SUMS. The same commit gives the same bytes
+# in any folder: the time is the last commit's, the build paths are mapped
+# away, and the archives have fixed file order, times and permissions.
+# Usage: scripts/package.sh   (build trees build/package-linux, build/package-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-2}
+# shellcheck source=scripts/require_tools.sh
+source scripts/require_tools.sh
+require_tool x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+require_tool dpkg-deb dpkg
+require_tool dpkg-shlibdeps dpkg-dev
+require_tool dpkg-buildflags dpkg-dev
+require_tool dpkg-gencontrol dpkg-dev
+require_tool zip zip
+require_tool mandoc mandoc
+
+# The last commit's time, unless the caller gives one (a source tarball).
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    require_tool git git
+    if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
+        echo "package.sh: not a git checkout: set SOURCE_DATE_EPOCH to the release time" >&2
+        exit 1
+    fi
+fi
+export SOURCE_DATE_EPOCH
+# Modes as the archives store them, whoever builds.
+umask 022
+
+# The Debian package's program is built with Debian's hardening flags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+bash scripts/configure.sh package-linux \
+    "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
+bash scripts/configure.sh package-windows
+for preset in package-linux package-windows; do
+    cmake --build --preset "$preset" -j "$JOBS" --target quelmar >/dev/null
+done
+version=$(cat build/package-linux/version.txt)
+# The manual page carries the version by hand; it must be the tool's.
+if ! grep -q "^\.TH QUELMAR 1 [^ ]* \"quelmar ${version//./\\.}\"" doc/quelmar.1; then
+    echo "package.sh: doc/quelmar.1 does not name version $version in its .TH line" >&2
+    exit 1
+fi
+
+out=build/package
+work=build/package-work
+rm -rf "$out" "$work"
+mkdir -p "$out" "$work"
+bash scripts/package_deb.sh "$version" build/package-linux "$work/deb" "$out"
+bash scripts/package_zip.sh "$version" build/package-windows "$work/zip" "$out"
+deb=$(basename "$out"/quelmar_"$version"-1_*.deb)
+zip=quelmar-$version-windows-x86_64.zip
+(cd "$out" && sha256sum "$deb" "$zip" >SHA256SUMS)
+echo "packages in $out:"
+(cd "$out" && ls -l "$deb" "$zip" SHA256SUMS)

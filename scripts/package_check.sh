@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Checks the packages in build/package as a user meets them: their
+# SHA256SUMS; lintian on the Debian package; the package installed with
+# dpkg, quelmar run from PATH on a piped dialogue (the same bytes as the
+# build tree's tool), its manual page found by man, and none of its files
+# left after dpkg -r; the zip's layout, text files and quelmar.exe (its DLLs,
+# version information, manifest, no time stamp), and quelmar.exe run under
+# wine on the same dialogue, with the same bytes.
+# Installs and removes the package quelmar on this machine (with sudo when
+# not root), and stops at once when quelmar is installed already.
+# Usage: scripts/package_check.sh   (after scripts/package.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Per run of the tool: far beyond a run, even under wine in a fresh prefix.
+LIMIT=120
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+# shellcheck source=scripts/require_tools.sh
+source scripts/require_tools.sh
+require_tool lintian lintian
+require_tool unzip unzip
+require_tool man man-db
+require_tool x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64
+require_tool "$WINE" wine64
+
+fail() {
+    echo "package_check.sh: $*" >&2
+    exit 1
+}
+
+version=$(cat build/package-linux/version.txt)
+out=build/package
+deb=quelmar_$version-1_$(dpkg --print-architecture).deb
+zip=quelmar-$version-windows-x86_64.zip
+name=quelmar-$version
+for file in "$deb" "$zip" SHA256SUMS; do
+    [[ -f $out/$file ]] || fail "$out/$file is missing: make package makes it"
+done
+deb=$PWD/$out/$deb
+zip=$PWD/$out/$zip
+reference=$PWD/build/package-linux/quelmar
+
+echo "== SHA256SUMS"
+(cd "$out" && sha256sum -c SHA256SUMS)
+
+echo "== lintian"
+lintian --fail-on error,warning "$deb"
+echo "lintian: no error, no warning"
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+work=$(mktemp -d)
+installed=0
+cleanup() {
+    if ((installed)); then
+        $SUDO dpkg -r quelmar >/dev/null || true
+    fi
+    if [[ -n ${WINEPREFIX:-} ]]; then
+        timeout 30 "$WINESERVER" -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# run_dialogue DIR PROGRAM...: the typical dialogue through a pipe, with no
+# terminal, so that the key wait ends at once; DIR gets the console output
+# (standard output and error together) and the report.
+printf 'report.txt\n2\n1000\n4\n3000\n1\n' >"$work/in"
+run_dialogue() {
+    local dir=$1 status=0
+    shift
+    mkdir -p "$dir"
+    (cd "$dir" && setsid -w timeout "$LIMIT" "$@" <"$work/in" >console 2>&1) || status=$?
+    ((status != 124)) || fail "$* did not end within $LIMIT s"
+    ((status == 1)) || fail "$* ended with status $status, not 1"
+}
+# same_run DIR: the run in DIR wrote what the build tree's tool wrote.
+same_run() {
+    local file
+    for file in console report.txt; do
+        cmp "$work/reference/$file" "$1/$file" || fail "$1/$file differs from the build tree's tool"
+    done
+}
+run_dialogue "$work/reference" "$reference"
+# The build tree's tool itself prints the stored typical run.
+cmp "$work/reference/console" tests/golden/typical_run.out
+cmp "$work/reference/report.txt" tests/golden/typical_run.report
+
+echo "== the Debian package"
+for field in Package:quelmar Section:science Priority:optional "Version:$version-1"; do
+    [[ $(dpkg-deb -f "$deb" "${field%%:*}") == "${field#*:}" ]] || fail "the package's ${field%%:*} is not ${field#*:}"
+done
+[[ $(dpkg-deb -f "$deb" Depends) == libc6* ]] || fail "the package does not depend on the C library"
+if [[ $(dpkg-query -W -f='${db:Status-Status}' quelmar 2>/dev/null) == installed ]]; then
+    fail "quelmar is installed already: remove it first (dpkg -r quelmar)"
+fi
+# What the package puts on the system, and which of it is not there yet.
+mapfile -t paths < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$')
+new=()
+for path in "${paths[@]}"; do
+    [[ -e $path ]] || new+=("$path")
+done
+installed=1
+$SUDO dpkg -i "$deb" >/dev/null
+[[ $(dpkg -L quelmar | grep -v '^/\.$' | LC_ALL=C sort) == $(printf '%s\n' "${paths[@]}" | LC_ALL=C sort) ]] ||
+    fail "dpkg -L quelmar does not list what the package holds"
+for path in "${paths[@]}"; do
+    [[ -e $path ]] || fail "$path is missing after dpkg -i"
+done
+# Every file against the package's md5sums.
+[[ -z $(dpkg --verify quelmar) ]] || fail "dpkg --verify quelmar: $(dpkg --verify quelmar)"
+[[ $(command -v quelmar) == /usr/bin/quelmar ]] ||
+    fail "quelmar on PATH is $(command -v quelmar), not /usr/bin/quelmar"
+run_dialogue "$work/installed" quelmar
+same_run "$work/installed"
+echo "quelmar from PATH wrote the same bytes as the build tree's tool"
+page=$(man -w quelmar) || fail "man -w quelmar found no page"
+[[ $page == /usr/share/man/man1/quelmar.1.gz ]] || fail "man -w quelmar found $page"
+echo "man -w quelmar: $page"
+$SUDO dpkg -r quelmar >/dev/null
+installed=0
+for path in "${new[@]}"; do
+    [[ ! -e $path ]] || fail "$path is left after dpkg -r quelmar"
+done
+echo "dpkg -r quelmar left none of its ${#new[@]} new files and folders"
+
+echo "== the Windows zip"
+unzip -q "$zip" -d "$work/zip"
+dir=$work/zip/$name
+listing=$(cd "$work/zip" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | grep -v '\.svg$')
+expected=$(printf '%s\n' "$name" "$name/COPYRIGHT.txt" "$name/README.txt" "$name/quelmar.exe" "$name/quelmar.html")
+[[ $listing == "$expected" ]] || fail "the zip holds"$'\n'"$listing"$'\n'"not"$'\n'"$expected"
+for text in README.txt COPYRIGHT.txt; do
+    ! grep -q $'[^\r]$\|^$' "$dir/$text" || fail "$text has a line end that is not CR LF"
+done
+cmp <(tr -d '\r' <"$dir/README.txt") README.md || fail "README.txt is not the README"
+grep -q '<title>QUELMAR(1)</title>' "$dir/quelmar.html" || fail "quelmar.html is not the manual page"
+grep -q 'No licence has been granted yet' "$dir/COPYRIGHT.txt" || fail "COPYRIGHT.txt does not say that no licence is granted"
+for picture in "$dir"/*.svg; do
+    [[ -f $picture ]] || continue
+    grep -q "<img src=\"${picture##*/}\"" "$dir/quelmar.html" || fail "quelmar.html does not show ${picture##*/}"
+done
+
+exe=$dir/quelmar.exe
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }' | LC_ALL=C sort | tr '\n' ' ')
+[[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "quelmar.exe needs $dlls"
+# The PE header: no time stamp, no symbol table, no debug sections.
+pe=$(od -An -j60 -N4 -tu4 "$exe" | tr -d ' ')
+[[ $(od -An -j$((pe + 8)) -N8 -tu4 "$exe" | tr -s ' ') == " 0 0" ]] ||
+    fail "quelmar.exe has a time stamp or a symbol table"
+! x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug' || fail "quelmar.exe is not stripped"
+# The version information, strings of UTF-16 as Windows shows them.
+info=$(strings -n 3 -el "$exe")
+for field in FileVersion ProductVersion; do
+    grep -A1 -x "$field" <<<"$info" | tail -1 | grep -qx "$version" || fail "$field is not $version"
+done
+for field in ProductName FileDescription LegalCopyright; do
+    grep -qx "$field" <<<"$info" || fail "quelmar.exe has no $field"
+done
+manifest=$(strings -n 8 "$exe")
+for setting in 'level="asInvoker"' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' '>true</longPathAware>'; do
+    grep -qF "$setting" <<<"$manifest" || fail "quelmar.exe's manifest lacks $setting"
+done
+echo "quelmar.exe: KERNEL32.dll and msvcrt.dll only, stripped, no time stamp, version $version, manifest"
+
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all
+"$WINESERVER" -p
+timeout "$LIMIT" "$WINE" wineboot --init >/dev/null 2>&1 ||
+    fail "wine could not make its prefix within $LIMIT s"
+run_dialogue "$work/wine" "$WINE" "$exe"
+same_run "$work/wine"
+echo "quelmar.exe from the zip wrote under wine the same bytes as the build tree's tool"
+echo "package check passed"

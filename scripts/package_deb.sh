@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a built tree with Debian's own tools: the
+# files come from the tree's install rules, dpkg-shlibdeps finds the
+# dependencies, dpkg-gencontrol writes the control file and dpkg-deb builds
+# the package, owned by root, with the times clamped to SOURCE_DATE_EPOCH.
+# Usage: scripts/package_deb.sh VERSION BUILD_TREE WORK_DIR OUT_DIR
+set -euo pipefail
+cd "$(dirname "$0")/.."
+version=$1 tree=$2 work=$3 out=$4
+: "${SOURCE_DATE_EPOCH:?}"
+holder='the quelmar developers <quelmar@example.org>'
+year=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y)
+
+rm -rf "$work"
+mkdir -p "$work/debian"
+# The layout Debian's tools expect: the package's files in debian/PACKAGE.
+root=$work/debian/quelmar
+DESTDIR=$PWD/$root cmake --install "$tree" --prefix /usr --strip >/dev/null
+# As Debian's dh_strip leaves a program: without the compiler's notes.
+strip --remove-section=.comment --remove-section=.note "$root/usr/bin/quelmar"
+doc=$root/usr/share/doc/quelmar
+mkdir -p "$doc"
+
+# Compressed as Debian's tools compress them: no name, no time in the header.
+find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9n {} +
+gzip -9n <README.md >"$doc/README.md.gz"
+
+{
+    echo "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+    echo "Upstream-Name: quelmar"
+    echo "Upstream-Contact: $holder"
+    echo
+    echo "Files: *"
+    echo "Copyright: $year $holder"
+    echo "License: all-rights-reserved"
+    sed 's/^$/./; s/^/ /' packaging/COPYRIGHT
+} >"$doc/copyright"
+
+{
+    echo "quelmar ($version-1) unstable; urgency=medium"
+    echo
+    echo "  * quelmar $version: the tool, its manual page and the README."
+    echo
+    echo " -- $holder  $(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")"
+} >"$work/debian/changelog"
+gzip -9n <"$work/debian/changelog" >"$doc/changelog.Debian.gz"
+
+if [[ -f packaging/debian/lintian-overrides ]]; then
+    mkdir -p "$root/usr/share/lintian/overrides"
+    cp packaging/debian/lintian-overrides "$root/usr/share/lintian/overrides/quelmar"
+fi
+
+cp packaging/debian/control "$work/debian/control"
+(
+    cd "$work"
+    mkdir debian/quelmar/DEBIAN
+    dpkg-shlibdeps -Tdebian/substvars debian/quelmar/usr/bin/quelmar
+    dpkg-gencontrol -pquelmar -Pdebian/quelmar -Tdebian/substvars -fdebian/files
+)
+(
+    cd "$root"
+    find . -type f ! -path './DEBIAN/*' -printf '%P\0' | LC_ALL=C sort -z | xargs -0 md5sum
+) >"$root/DEBIAN/md5sums"
+
+find "$root" -type d -exec chmod 0755 {} +
+find "$root" -type f -exec chmod 0644 {} +
+chmod 0755 "$root/usr/bin/quelmar"
+find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+# One thread: xz writes other bytes with more, and the count is the machine's.
+dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out" >/dev/null
