@@ -3,7 +3,7 @@
 # and no line of it is longer than 80 bytes.
 # Usage: scripts/check_manual.sh
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 page=doc/quelmar.1
 failed=0
 # check NAME COMMAND...: the command must succeed and print nothing.

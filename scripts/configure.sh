@@ -3,7 +3,7 @@
 # only the project's own one-line reasons when it gave any, else all of CMake's.
 # Usage: scripts/configure.sh PRESET [CMAKE ARGUMENTS...]
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 errors=$(cmake --preset "$@" 2>&1 >/dev/null)
 status=$?
 if ((status == 0)); then

@@ -54,6 +54,7 @@ try_run() { # tool [runner words...]
     local tool=$1 status=0 errors out
     shift
     out=$(mktemp)
+    # shellcheck disable=SC2016 # the probe's own shell expands them
     errors=$(PROBE_OUT=$out setsid -w timeout "$LIMIT" \
         bash -c 'exec "$@" </dev/null >"$PROBE_OUT"' probe "$@" "$tool" 2>&1) || status=$?
     if ((status == 1)) && [[ $errors == "$host_errors" ]] && cmp -s "$out" "$host_out"; then
@@ -115,10 +116,11 @@ check() { # preset, expected ELF kind
 
 # The random chains are what notices other arithmetic (x87's 80-bit
 # intermediates, a contracted multiply-add): the stored cases are few.
-# shellcheck disable=SC2086 # the runner is a command and its words
 runner=""
 check cross-i686 1/3
+# shellcheck disable=SC2086 # the runner is a command and its words
 compare_random_chains cross-i686 "$PWD/build/cross-i686/quelmar" $runner
 check cross-aarch64 2/183
+# shellcheck disable=SC2086 # the runner is a command and its words
 compare_random_chains cross-aarch64 "$PWD/build/cross-aarch64/quelmar" $runner
 echo "cross check passed"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the cross check and the Windows check, which run another build
 # of the tool through the host's tests and beside the host build.
 # Needs LIMIT (seconds per run) and a configured, built dev tree.

@@ -53,7 +53,7 @@ for dll in $dlls; do
         ;;
     esac
 done
-echo "quelmar.exe needs only $(echo $dlls)"
+echo "quelmar.exe needs only ${dlls//$'\n'/ }"
 # The arithmetic rules hold here too: no fused multiply-add (the products of
 # the positive-chain path stay exact products, rounded once each) and no x87
 # arithmetic with its 80-bit intermediates, anywhere in the tool's own code.
