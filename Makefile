@@ -90,3 +90,9 @@ package-check: package
 # make package in two clean clones of the last commit: the same bytes.
 package-reproducible:
 	bash scripts/package_reproducible.sh
+
+.PHONY: lint-scripts
+
+# shellcheck on every shell script of the project.
+lint-scripts:
+	bash scripts/lint_scripts.sh

@@ -4,7 +4,7 @@
 # compiler name that no package installs), make bench without Google
 # Benchmark, make sanitize without the clang sanitizer runtime (clang looks for
 # it in an empty resource directory, as it would with the package missing),
-# and the packaging scripts without a program they need.
+# and the packaging scripts and the scripts' check without a program they need.
 # Usage: scripts/test_missing_packages.sh   (build trees under build/without-packages)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -69,3 +69,4 @@ expect_one_line_without() {
 expect_one_line_without zip zip package.sh
 expect_one_line_without dpkg-shlibdeps dpkg-dev package.sh
 expect_one_line_without lintian lintian package_check.sh
+expect_one_line_without shellcheck shellcheck lint_scripts.sh
