@@ -23,11 +23,6 @@ cmake --build --preset dev -j "$JOBS" --target tool_tests >/dev/null
 
 # shellcheck source=scripts/other_builds.sh
 source scripts/other_builds.sh
-# The whole-run tests, by suite.
-tests=$(test_pattern cross_check.sh '\.' Cases/ToolRun Cases/TypedName Cases/SharedFile \
-    WriteFailure ChainRun Dialogues/NotesOnErrors Cases/Arguments Cases/ConsoleCannotBeWritten \
-    InputCannotBeRead Cases/OwnPipe OwnFifo TwoRuns ReportLength ReportToAFifo)
-
 # ELF class (1: 32-bit, 2: 64-bit) and machine (3: x86, 183: aarch64) of a binary,
 # so that a host build cannot pass for a foreign one.
 elf_kind() {
@@ -110,8 +105,9 @@ check() { # preset, expected ELF kind
         return 1
     fi
     choose_runner "$preset"
+    # The tests that tests/check_labels.cmake labels cross-check.
     QUELMAR_TOOL=$PWD/$tool QUELMAR_TOOL_RUNNER=$runner \
-        ctest --preset dev -R "$tests" --timeout "$LIMIT" --progress
+        ctest --preset dev -L '^cross-check$' --timeout "$LIMIT" --progress
 }
 
 # The random chains are what notices other arithmetic (x87's 80-bit

@@ -3,21 +3,6 @@
 # of the tool through the host's tests and beside the host build.
 # Needs LIMIT (seconds per run) and a configured, built dev tree.
 
-# Prints the ctest pattern for the given test names or suites, each followed
-# by `end` (a regular expression); fails when one of them names no test, so
-# that a renamed test is not silently dropped.
-test_pattern() { # caller end name...
-    local caller=$1 end=$2 name
-    shift 2
-    for name in "$@"; do
-        if [[ $(ctest --preset dev -N -R "^$name$end") != *"Test "*"#"* ]]; then
-            echo "$caller: no test is named $name; update the list" >&2
-            return 1
-        fi
-    done
-    echo "^($(IFS='|'; echo "$*"))$end"
-}
-
 # Runs the chains of scripts/random_chains.sh through the host build and
 # `tool`, a full path, through the runner's words when given: console and
 # report must match byte for byte.

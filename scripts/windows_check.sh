@@ -80,36 +80,15 @@ if ! timeout "$LIMIT" "$WINE" wineboot --init >/dev/null 2>&1; then
     exit 1
 fi
 
-# The whole-run tests by suite; each must still name a test. Left out, as
-# Windows has no such thing: FIFOs and the /dev and /proc names of the
-# tool's own streams, file-size limits, flock(2) locks, control bytes in
-# file names, the controlling side of a pseudo-terminal as input (wine,
-# run beside another test, may take it for a console of its own and hang
-# on it), and the POSIX terminal (the key wait has its own test below).
-suites=(Cases/ToolRun Cases/TypedName Cases/SharedFile WriteFailure ChainRun
-    Dialogues/NotesOnErrors Cases/Arguments Cases/ConsoleCannotBeWritten InputCannotBeRead
-    TwoRuns ReportLength Locks/LockedByAnotherProcess Cases/DeletedWhileWritten
-    PipedDialogue NonBlockingPipes ToolStart)
-# Skipped for other builds: the report's bytes stay unlocked during a run.
-suites+=(ReportLockOnWindows)
-excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
-    WriteFailure.ReportToAFifoWhoseReaderHasGone
-    Cases/TypedName.IsShownAndUsedAsTyped/ControlBytesReachThePipeRaw
-    Cases/SharedFile.IsRefusedAndLeftIntact/StandardOutputByItsDeviceName
-    Cases/ConsoleCannotBeWritten.IsToldOnceAndTheReportIsCompleted/FileSizeLimit
-    Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockExclusive
-    Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockShared
-    InputCannotBeRead.AnErrorInMidDialogueIsToldBeforeTheEnd)
-tests=$(test_pattern windows_check.sh '\.' "${suites[@]}")
-left_out=$(test_pattern windows_check.sh '( |$)' "${excluded[@]}")
-
+# The tests that tests/check_labels.cmake labels windows-check: the
+# whole-run tests that apply on Windows.
 # One at a time, and a failed test once more: in two CI runs out of five,
 # wine lost one run (the program wrote nothing at all, or never ended) of a
 # test that passed in every other run, alone or beside another. A fault of
 # the tool fails the second run too; the first failure stays in the log.
 echo "== whole-run tests under wine"
 export QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_TOOL_SYSTEM=windows
-if ! ctest --preset dev -R "$tests" -E "$left_out" --timeout "$LIMIT" --progress -j 1; then
+if ! ctest --preset dev -L '^windows-check$' --timeout "$LIMIT" --progress -j 1; then
     echo "windows_check.sh: running the failed tests once more under wine" >&2
     ctest --preset dev --rerun-failed --timeout "$LIMIT" -j 1
 fi
