@@ -19,12 +19,12 @@ run: all
 test:
 	bash scripts/configure.sh dev
 	cmake --build --preset dev -j $(JOBS)
-	ctest --preset dev
+	bash scripts/run_tests.sh dev
 
 test-clang:
 	bash scripts/configure.sh dev-clang
 	cmake --build --preset dev-clang -j $(JOBS)
-	ctest --preset dev-clang
+	bash scripts/run_tests.sh dev-clang
 
 clean:
 	rm -rf build
@@ -34,7 +34,7 @@ clean:
 sanitize:
 	bash scripts/configure.sh sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize
+	bash scripts/run_tests.sh sanitize
 
 fuzz:
 	bash scripts/configure.sh fuzz

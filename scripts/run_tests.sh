@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs a test preset quietly: on a terminal one line counting the tests as
+# they end, every test that does not pass with its result line and its
+# output, then ctest's summary line and the failed tests' list. Lines of
+# ctest's that are none of its usual ones pass through as they are.
+# Usage: scripts/run_tests.sh PRESET [CTEST ARGUMENTS...]
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit
+progress=0
+[[ -t 1 ]] && progress=1
+
+ctest --preset "$@" 2>&1 | awk -v progress="$progress" '
+    function clear_progress() {
+        if (progress && shown) {
+            printf "\r\033[K"
+            shown = 0
+        }
+    }
+    # The header and each test start.
+    /^Test project / || /^ +Start +[0-9]+: / { next }
+    # A test that passed or skipped itself.
+    /^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: .*( Passed|\*\*\*Skipped) +[0-9.]+ sec$/ {
+        if (progress) {
+            split($1, count, "/")
+            printf "\r%d/%d tests done\033[K", count[1], count[2]
+            fflush()
+            shown = 1
+        }
+        next
+    }
+    /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$/ {
+        clear_progress()
+        if (printed)
+            print ""
+        print
+        summary = 1
+        blanks = 0
+        next
+    }
+    # After the summary line: the times and the skipped tests are left out.
+    summary && (/^$/ || /^Total Test time / || /^Errors while running CTest$/) { next }
+    summary && /^The following tests did not run:$/ { skipped = 1; next }
+    summary && skipped && /^\t/ { next }
+    summary { skipped = 0 }
+    # Before it a blank line waits for the next line shown, so that none
+    # comes between the last failure and the summary.
+    !summary && /^$/ { blanks++; next }
+    {
+        clear_progress()
+        for (; blanks > 0; blanks--)
+            print ""
+        print
+        fflush()
+        printed = 1
+    }
+    END { clear_progress() }
+'
+status=("${PIPESTATUS[@]}")
+((status[1] == 0)) || exit "${status[1]}"
+exit "${status[0]}"
