@@ -164,24 +164,25 @@ std::ostream& operator<<(std::ostream& os, const tally& t) {
 // truth rounded to 4 digits; one beyond the largest double needs its note,
 // one below the normal range prints as the nearest double or has its note
 // (`noted` says whether the tool gives one there).
-std::string judged(const std::string& what, xdouble shown, wide truth, bool small_noted, tally& t) {
+std::string judged(const std::string& what, const printed_number& shown, wide truth,
+                   bool small_noted, tally& t) {
     ++t.numbers;
-    std::string printed = format_number(to_double(shown));
+    std::string printed = format_number(shown.value);
     std::string truly = format_number(static_cast<double>(truth));
     wide size = magnitude(truth);
     if (size > largest_double) {
         ++t.too_large;
-        if (above_double_range(shown))
+        if (shown.above_range)
             return "";
         return what + " " + printed + ", truly beyond the largest double, without its note";
     }
     if (size < smallest_normal && size != 0) {
         ++t.too_small;
-        if (printed == truly || (small_noted && below_normal_range(shown)))
+        if (printed == truly || (small_noted && shown.below_normal))
             return "";
         return what + " " + printed + ", truly " + truly + " below the normal range";
     }
-    if (printed == truly && !above_double_range(shown) && !below_normal_range(shown))
+    if (printed == truly && !shown.above_range && !shown.below_normal)
         return "";
     return what + " " + printed + ", truly " + truly;
 }
@@ -332,12 +333,11 @@ TEST(Accuracy, ModeShapesSolveTheSystem) {
             const long double k1 = c[1], k2 = c[3];
             const long double stiffness[3][3] = {{k1, -k1, 0}, {-k1, k1 + k2, -k2}, {0, -k2, k2}};
             for (int mode = 0; mode < 3; ++mode) {
-                long double omega =
-                    mode == 0 ? 0 : 2 * std::acos(-1.0L) * to_double(modes.f_hz[mode - 1]);
+                long double omega = mode == 0 ? 0 : modes.omega[mode - 1].value;
                 long double w = omega * omega;
                 long double x[3];
                 for (int i = 0; i < 3; ++i)
-                    x[i] = to_double(modes.shape[mode][i]);
+                    x[i] = modes.shape[mode][i].value;
                 ASSERT_EQ(x[0], 1.0L) << typed_text(c);
                 long double a_norm = 0;
                 long double x_norm = 0;

@@ -180,8 +180,8 @@ const dialogue_case dialogue_cases[] = {
     {"NegativeZero", "r.txt -0 1 1 1 1\n", {no_real_frequencies}},
     {"NegativeCutShort",
      "r.txt 1 1 -2,5 1 1\n",
-     {inertia_cut(2, "-2"), stiffness_not_a_number(2), inertia_not_a_number(3),
-      no_real_frequencies, mode_not_finite(1), mode_not_finite(2), mode_not_finite(3)}},
+     {inertia_cut(2, "-2"), stiffness_not_a_number(2), inertia_not_a_number(3), no_real_frequencies,
+      mode_not_finite(1), mode_not_finite(2), mode_not_finite(3)}},
 
     // Values the reader changes: beyond the range of doubles, below the
     // normal ones, or with an e that has no exponent after it.
