@@ -2,6 +2,9 @@
 # compilers must not search /usr/include (its C library headers are the
 # host's), so every build reads Boost through a folder in the build tree that
 # holds nothing but a link to /usr/include/boost.
+# The sources given are those that compute with Boost's numbers: g++ warns
+# there, once inlined and optimised, of limbs that may be used uninitialised
+# in Boost's own code, which system headers do not silence.
 function(quelmar_use_boost_headers target)
     find_path(QUELMAR_BOOST_INCLUDE boost/multiprecision/cpp_int.hpp
         PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -15,4 +18,8 @@ function(quelmar_use_boost_headers target)
     file(MAKE_DIRECTORY ${folder})
     file(CREATE_LINK ${QUELMAR_BOOST_INCLUDE}/boost ${folder}/boost SYMBOLIC)
     target_include_directories(${target} SYSTEM PUBLIC ${folder})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
+            PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+    endif()
 endfunction()
