@@ -4,6 +4,7 @@
 
 #include "analysis/model.h"
 #include "analysis/positive_chain.h"
+#include "chain_cases.h"
 #include "exact_reference.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
@@ -165,6 +166,23 @@ TEST(ExactDigits, RangeNotesFollowTheExactValue) {
     EXPECT_EQ(trimmed(format_number(modes.f_hz[0].value)), "2.225e-308");
     EXPECT_FALSE(modes.omega[0].below_normal);
     EXPECT_EQ(differences(low), "");
+}
+
+// The positive rows of the chain table, which the whole-run tests hold on
+// every build, are the exact values.
+TEST(ExactDigits, PositiveRowsOfTheChainTableAreExact) {
+    for (const chain_cases::chain_case& row : chain_cases::cases) {
+        typed_chain c;
+        std::istringstream typed(row.typed);
+        for (double& v : c)
+            typed >> v;
+        bool positive = static_cast<bool>(typed);
+        for (double v : c)
+            positive = positive && v > 0 && std::isfinite(v);
+        if (positive) {
+            EXPECT_EQ(differences(c), "") << row.typed;
+        }
+    }
 }
 
 } // namespace

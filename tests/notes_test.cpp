@@ -226,6 +226,14 @@ const dialogue_case dialogue_cases[] = {
       too_small_to_print("omega3", "3.85e-316"), too_small_to_print("f2", "3.538e-317"),
       too_small_to_print("f3", "6.127e-317")}},
     {"ShapeTooLarge", "r.txt 1 1e-300 1 1e300 1\n", {mode_too_large(3, " Hz\n\n")}},
+    // The notes follow the exact values: f2 just below the smallest normal
+    // double, and an exact 0 that is no number beyond the range.
+    {"FrequencyJustBelowTheNormalRange",
+     "r.txt 1e+308 1.9545581675353954e-306 1e+308 1.9545581675353954e-306 1e+308\n",
+     {too_small_to_print("f2", "2.225e-308", " Hz\n\n")}},
+    {"ExactZeroInAModeOfTinyValues",
+     "r.txt 1 1e-310 1 1e-310 1\n",
+     {stiffness_read_as(1, "1e-310", too_small), stiffness_read_as(2, "1e-310", too_small)}},
 
     // The end of input is told once, before the first value it takes.
     {"EndsBeforeInertia1",
