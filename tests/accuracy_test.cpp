@@ -160,6 +160,8 @@ wide power_of_ten(int k) {
 // exact value. The wide value is the truth to some 30 digits, so only an
 // exact value within that of an 18-digit boundary could be misjudged.
 std::string format_wide(wide truth) {
+    if (truth == 0)
+        return format_number(0);
     wide size = magnitude(truth);
     int e = static_cast<int>(std::floor(std::log10(static_cast<long double>(size))));
     wide scaled = size * power_of_ten(16 - e);

@@ -2,9 +2,11 @@
 
 #include "report/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 using boost::multiprecision::cpp_int;
@@ -36,14 +38,63 @@ exact_rational cell_start(int k, int e) {
            power_of(10, e - 16);
 }
 
+// The cells of the format in one increasing sequence: 4 digits k at
+// exponent e.
+constexpr long long cells_per_decade = 9000;
+long long cell_index(int k, int e) {
+    return static_cast<long long>(e) * cells_per_decade + (k - 1000);
+}
+int cell_digits(long long index) {
+    long long k = index % cells_per_decade;
+    return static_cast<int>(k < 0 ? k + cells_per_decade : k) + 1000;
+}
+int cell_exponent(long long index) {
+    long long e = index / cells_per_decade;
+    return static_cast<int>(index % cells_per_decade < 0 ? e - 1 : e);
+}
+
+// The largest i in [lo, hi] for which holds(i), where holds is true up to
+// some i and false after, and true at lo: by doubling steps from a guess,
+// then halving, so that a poor guess costs few comparisons.
+template <class Holds>
+long long last_holding(long long lo, long long hi, long long guess, Holds holds) {
+    guess = std::clamp(guess, lo, hi);
+    long long yes = lo;
+    long long no = hi + 1;
+    long long step = 1;
+    if (holds(guess)) {
+        yes = guess;
+        while (yes + step <= hi && holds(yes + step)) {
+            yes += step;
+            step *= 2;
+        }
+        no = std::min(yes + step, hi + 1);
+    } else {
+        no = guess;
+        while (no - step > lo && !holds(no - step)) {
+            no -= step;
+            step *= 2;
+        }
+        yes = std::max(no - step, lo);
+    }
+    while (no - yes > 1) {
+        long long mid = yes + (no - yes) / 2;
+        if (holds(mid))
+            yes = mid;
+        else
+            no = mid;
+    }
+    return yes;
+}
+
 // The 4 digits and exponent the report shows for a normal double.
-void shown_digits(double v, int& k, int& e) {
+long long shown_cell(double v) {
     char text[32];
     std::to_chars_result r =
         std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 3);
     *r.ptr = '\0';
-    k = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
-    e = std::atoi(text + 6);
+    int k = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
+    return cell_index(k, std::atoi(text + 6));
 }
 
 // The double nearest to k 10^(e-3), which prints as k at exponent e.
@@ -57,43 +108,29 @@ double decimal_double(int k, int e) {
     return v;
 }
 
-printed_number printed_normal(const std::function<int(const exact_rational&)>& above, double near) {
-    int k = 0;
-    int e = 0;
-    shown_digits(near, k, e);
-    for (;;) {
-        int next = k + 1;
-        if (above(cell_start(k, e)) < 0) {
-            if (--k < 1000) {
-                k = 9999;
-                --e;
-            }
-        } else if (above(cell_start(next, e)) >= 0) {
-            if (++k > 9999) {
-                k = 1000;
-                ++e;
-            }
-        } else {
-            return {decimal_double(k, e), false, false};
-        }
-    }
+using magnitude_comparison = std::function<int(const exact_rational&)>;
+
+printed_number printed_normal(const magnitude_comparison& above, double near) {
+    // From the cell of 1e-308, below the smallest normal double, to that of
+    // 9.999e+308, beyond the largest.
+    long long index = last_holding(
+        cell_index(1000, -308), cell_index(9999, 308), shown_cell(near),
+        [&](long long i) { return above(cell_start(cell_digits(i), cell_exponent(i))) >= 0; });
+    return {decimal_double(cell_digits(index), cell_exponent(index)), false, false};
 }
 
-printed_number printed_subnormal(const std::function<int(const exact_rational&)>& above,
-                                 double near) {
+printed_number printed_subnormal(const magnitude_comparison& above, double near) {
     const exact_rational unit = power_of(2, -1074);
-    auto n = static_cast<long long>(std::ldexp(std::fabs(near), 1074));
-    // Nearest, ties to even.
-    for (;;) {
-        int low = above((exact_rational(n) - exact_rational(1, 2)) * unit);
-        int high = above((exact_rational(n) + exact_rational(1, 2)) * unit);
-        if (low < 0 || (low == 0 && n % 2 != 0))
-            --n;
-        else if (high > 0 || (high == 0 && n % 2 != 0))
-            ++n;
-        else
-            return {std::ldexp(static_cast<double>(n), -1074), false, true};
-    }
+    auto midpoint_below = [&](long long n) {
+        return (exact_rational(n) - exact_rational(1, 2)) * unit;
+    };
+    // The largest n with (n - 1/2) 2^-1074 <= |x|: rounded half up; a tie
+    // goes to the even neighbour.
+    long long n = last_holding(0, 1LL << 52, std::llround(std::ldexp(near, 1074)),
+                               [&](long long i) { return above(midpoint_below(i)) >= 0; });
+    if (n % 2 != 0 && above(midpoint_below(n)) == 0)
+        --n;
+    return {std::ldexp(static_cast<double>(n), -1074), false, true};
 }
 
 } // namespace
