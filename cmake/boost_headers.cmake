@@ -6,8 +6,9 @@
 # there, once inlined and optimised, of limbs that may be used uninitialised
 # in Boost's own code, which system headers do not silence.
 function(quelmar_use_boost_headers target)
+    set(QUELMAR_BOOST_ROOT /usr/include CACHE PATH "The folder that holds Boost's headers")
     find_path(QUELMAR_BOOST_INCLUDE boost/multiprecision/cpp_int.hpp
-        PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+        PATHS ${QUELMAR_BOOST_ROOT} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT QUELMAR_BOOST_INCLUDE)
         set(missing "Boost.Multiprecision not found: install libboost-dev (.ci/install-deps does)")
         # One plain line first: the make targets show only that line.
