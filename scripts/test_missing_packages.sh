@@ -2,7 +2,8 @@
 # The optional make targets, with what they need hidden from CMake, stop with
 # one line naming the package to install: make test-clang without clang (a
 # compiler name that no package installs), make bench without Google
-# Benchmark, make sanitize without the clang sanitizer runtime (clang looks for
+# Benchmark, make test without Boost's headers (looked for in an empty
+# folder), make sanitize without the clang sanitizer runtime (clang looks for
 # it in an empty resource directory, as it would with the package missing),
 # and the packaging scripts without a program they need.
 # Usage: scripts/test_missing_packages.sh   (build trees under build/without-packages)
@@ -34,6 +35,9 @@ expect_one_line clang \
 expect_one_line benchmark \
     'Google Benchmark not found: install libbenchmark-dev (\.ci/install-deps does)$' \
     bench -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+expect_one_line boost \
+    'Boost.Multiprecision not found: install libboost-dev (\.ci/install-deps does)$' \
+    dev "-DQUELMAR_BOOST_ROOT=$PWD/$trees/empty-resource-dir"
 expect_one_line sanitizer-runtime \
     'the clang sanitizer runtime not found: install libclang-rt-[0-9]*-dev (\.ci/install-deps does)$' \
     sanitize "-DCMAKE_EXE_LINKER_FLAGS=-resource-dir=$PWD/$trees/empty-resource-dir"

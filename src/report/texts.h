@@ -67,6 +67,9 @@ std::string mode_unsolved_note(int mode);
 // A value read that is not the one typed, and why (never number_change::none).
 std::string inertia_read_as_note(int disk, double value, number_change change);
 std::string stiffness_read_as_note(int shaft, double value, number_change change);
+// A value read below 0, taken as typed.
+std::string inertia_negative_note(int disk, double value);
+std::string stiffness_negative_note(int shaft, double value);
 std::string mode_not_finite_note(int mode);
 // A printed frequency (named as in the report: omega2, f3) beyond the largest
 // double, or below the smallest normal one, where it prints as value.
