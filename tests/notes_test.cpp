@@ -233,7 +233,7 @@ const dialogue_case dialogue_cases[] = {
     {"ShapeTooLarge", "r.txt 1 1e-300 1 1e300 1\n", {mode_too_large(3, " Hz\n\n")}},
     // The notes follow the exact values: f2 just below the smallest normal
     // double, and an exact 0 that is no number beyond the range.
-    {"FrequencyJustBelowTheNormalRange",
+    {"FrequencyAtTheEdgeOfTheNormalRange",
      "r.txt 1e+308 1.9545581675353954e-306 1e+308 1.9545581675353954e-306 1e+308\n",
      {too_small_to_print("f2", "2.225e-308", " Hz\n\n")}},
     {"ExactZeroInAModeOfTinyValues",
