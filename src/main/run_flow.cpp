@@ -86,6 +86,8 @@ bool create_report_file(run_streams& r) {
         return refuse_report_file(r, shared_file_reason);
     case platform::create_outcome::locked:
         return refuse_report_file(r, locked_file_reason);
+    case platform::create_outcome::planted_link:
+        return refuse_report_file(r, planted_link_reason);
     case platform::create_outcome::failed:
         return refuse_report_file(r, platform::error_text(created.error));
     }

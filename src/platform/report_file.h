@@ -9,9 +9,10 @@ namespace platform {
 
 enum class create_outcome {
     created,
-    failed, // the system refused; `error` says why
-    shared, // the file is also standard input, output or error
-    locked, // another process holds a lock on it
+    failed,       // the system refused; `error` says why
+    shared,       // the file is also standard input, output or error
+    locked,       // another process holds a lock on it
+    planted_link, // another user's symbolic link in a shared folder: not followed
 };
 
 struct created_file {

@@ -79,5 +79,9 @@ std::string arguments_ignored_note();
 inline constexpr std::string_view shared_file_reason = "it is also standard input, output or error";
 // Why a report file that another process holds a lock on is refused.
 inline constexpr std::string_view locked_file_reason = "another process holds a lock on it";
+// Why a report name that another user's symbolic link in a sticky,
+// world-writable folder (/tmp) stands for is not followed.
+inline constexpr std::string_view planted_link_reason =
+    "it is another user's symbolic link in a world-writable sticky folder";
 // Why a report whose file lost its last name while written counts as lost.
 inline constexpr std::string_view deleted_file_reason = "it was deleted while the tool wrote it";
