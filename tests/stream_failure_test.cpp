@@ -12,7 +12,10 @@
 #include <optional>
 #include <ostream>
 #include <pty.h>
+#include <sched.h>
 #include <string>
+#include <string_view>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -278,6 +281,72 @@ INSTANTIATE_TEST_SUITE_P(
             "ReportFile", taking_nothing::report, "typical_run_without_closing.out",
             "\r\n Cannot write output file report.txt: " + nothing_written + " \r\n", nullptr}),
     [](const testing::TestParamInfo<taking_nothing_case>& info) {
+        return std::string(info.param.name);
+    });
+
+// A standard stream left closed where /dev holds no null device to open in
+// its place (a container): the report must not take that descriptor.
+struct closed_stream_case {
+    const char* name;
+    int closed;      // 1 or 2
+    const char* out; // golden; nullptr: no file
+    std::string err;
+};
+
+void PrintTo(const closed_stream_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WithoutNullDevice : public testing::TestWithParam<closed_stream_case> {};
+
+TEST_P(WithoutNullDevice, AClosedStandardStreamIsNotTheReport) {
+    const closed_stream_case& c = GetParam();
+    temp_folder folder;
+    temp_folder io;
+    tool_run::write_file(io.path() / "in", typical_input);
+    int in = open((io.path() / "in").c_str(), O_RDONLY | O_CLOEXEC);
+    int out = open_for_writing(io.path() / "out");
+    int err = open_for_writing(io.path() / "err");
+    ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
+    const tool_run::tool_command tool;
+    const std::string cwd = folder.path().string();
+
+    tool_run::start_watch watch;
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        // An empty /dev seen by the tool alone: a mount namespace of its own,
+        // whose mounts do not reach the rest of the machine.
+        watch.check(unshare(CLONE_NEWNS) == 0, "unshare");
+        watch.check(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "mount");
+        watch.check(mount("none", "/dev", "tmpfs", 0, nullptr) == 0, "mount");
+        watch.check(chdir(cwd.c_str()) == 0, "chdir");
+        watch.check(dup2(in, 0) == 0 && dup2(out, 1) == 1 && dup2(err, 2) == 2, "dup2");
+        close(c.closed);
+        watch.exec(tool);
+    }
+    testing::AssertionResult started = watch.started(pid, tool);
+    for (int fd : {in, out, err})
+        close(fd);
+    if (!started && (std::string_view(started.message()).find(": unshare: ") != std::string::npos ||
+                     std::string_view(started.message()).find(": mount: ") != std::string::npos))
+        GTEST_SKIP() << "no mount namespace with an empty /dev here: " << started.message();
+    ASSERT_TRUE(started);
+    std::optional<int> status = tool_run::wait_for_exit(pid);
+
+    EXPECT_TRUE(tool_run::exited_with(status, 1));
+    EXPECT_EQ(read_file(io.path() / "out"), c.out != nullptr ? golden(c.out) : "");
+    EXPECT_EQ(read_file(io.path() / "err"), c.err);
+    EXPECT_EQ(read_file(folder.path() / "report.txt"), golden("typical_run.report"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutNullDevice,
+    testing::Values(closed_stream_case{"StandardOutput", 1, nullptr,
+                                       "\r\n Cannot write to standard output: Bad file "
+                                       "descriptor \r\n"},
+                    closed_stream_case{"StandardError", 2, "typical_run.out", ""}),
+    [](const testing::TestParamInfo<closed_stream_case>& info) {
         return std::string(info.param.name);
     });
 
