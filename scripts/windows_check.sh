@@ -93,6 +93,7 @@ suites=(Cases/ToolRun Cases/TypedName Cases/SharedFile WriteFailure ChainRun
 excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
     WriteFailure.ReportToAFifoWhoseReaderHasGone
     Cases/TypedName.IsShownAndUsedAsTyped/ControlBytesReachThePipeRaw
+    Cases/TypedName.IsShownAndUsedAsTyped/C1ControlsReachThePipeRaw
     Cases/SharedFile.IsRefusedAndLeftIntact/StandardOutputByItsDeviceName
     Cases/ConsoleCannotBeWritten.IsToldOnceAndTheReportIsCompleted/FileSizeLimit
     Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockExclusive

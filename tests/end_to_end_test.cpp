@@ -229,6 +229,9 @@ std::string long_relative_name(std::size_t length, std::string* file) {
 
 // A name whose bytes would retitle a terminal; files and pipes get them as typed.
 const std::string retitling_name = "a\x1b]0;t\x07";
+// C1 controls, as UTF-8 (U+009B, the one-byte CSI) and as lone bytes.
+const std::string c1_name = "c1\xc2\x9b"
+                            "31mX\x9b\x9d";
 
 struct typed_name_case {
     const char* name;
@@ -250,6 +253,7 @@ std::vector<typed_name_case> typed_name_cases() {
         {"LongestNameIsTakenAsTyped", longest, longest_file, nullptr, ""},
         {"OneByteMoreIsRefused", too_long, "", "filename_too_long.err", ""},
         {"ControlBytesReachThePipeRaw", retitling_name, retitling_name, nullptr, ""},
+        {"C1ControlsReachThePipeRaw", c1_name, c1_name, nullptr, ""},
         {"ControlBytesInAnErrorReachThePipeRaw", "missing/" + retitling_name, "", nullptr,
          "\r\n Cannot create output file missing/" + retitling_name +
              ": No such file or directory \r\n"},

@@ -2,6 +2,7 @@
 
 #include "analysis/model.h"
 #include "platform/report_file.h"
+#include "report/terminal_form.h"
 #include "report/texts.h"
 #include "streams/input_limits.h"
 
@@ -10,9 +11,11 @@
 
 namespace {
 
-// The report file name as shown on `s`: a console gets no raw control bytes.
+// The report file name as shown on `s`: a console gets it as the system read
+// it, without raw control bytes; a pipe or file, as typed.
 std::string shown_name(const run_streams& r, platform::stream s) {
-    return platform::is_console(s) ? caret_notation(r.file_name) : r.file_name;
+    return platform::is_console(s) ? terminal_form(platform::name_as_text(r.file_name))
+                                   : r.file_name;
 }
 
 // Flushes and closes the report file; false after a message when any write to

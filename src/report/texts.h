@@ -43,10 +43,6 @@ std::string displacement_component(double value);    // "\n %12.4g"
 std::string zero_pivot_message(int row);             // "\n diagonal term  %d %d equals zero "
 std::string output_file_line(std::string_view name); // "   %s \n"
 
-// The name with control bytes in caret notation (ESC as ^[, DEL as ^?), so a
-// typed name cannot drive the terminal it is shown on. Other bytes unchanged.
-std::string caret_notation(std::string_view name);
-
 // Error messages of the run flow.
 std::string no_filename_message();
 std::string filename_too_long_message();

@@ -67,6 +67,10 @@ created_file create_report_file(std::string_view name) {
     return {create_outcome::created, fd, 0};
 }
 
+std::string name_as_text(std::string_view name) {
+    return std::string(name);
+}
+
 closed_file close_report_file(stream s) {
     const int fd = static_cast<int>(s);
     closed_file closed;

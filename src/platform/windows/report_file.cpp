@@ -127,6 +127,10 @@ created_file create_report_file(std::string_view name) {
     return {create_outcome::created, reinterpret_cast<stream>(file), 0};
 }
 
+std::string name_as_text(std::string_view name) {
+    return utf8_from_wide(wide_name(name));
+}
+
 closed_file close_report_file(stream s) {
     HANDLE file = reinterpret_cast<HANDLE>(s);
     closed_file closed;
