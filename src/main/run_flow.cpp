@@ -4,6 +4,7 @@
 #include "platform/report_file.h"
 #include "report/terminal_form.h"
 #include "report/texts.h"
+#include "streams/byte_order_mark.h"
 #include "streams/input_limits.h"
 
 #include <initializer_list>
@@ -44,6 +45,7 @@ bool report_file_closed(run_streams& r) {
 
 // Takes the report file name from the input. False after an error message.
 bool read_file_name(run_streams& r) {
+    take_byte_order_mark(r.input);
     skip_blank_space(r.input);
     int c = peek_byte(r.input);
     if (c == end_of_input) {
