@@ -40,8 +40,12 @@ char hex_digit(unsigned value) {
     return "0123456789ABCDEF"[value & 0xf];
 }
 
-std::string hex_byte(unsigned char byte) {
-    return {hex_digit(byte >> 4), hex_digit(byte)};
+// Appends `before`, the byte in two hexadecimal digits, then '>'.
+void append_hex(std::string& s, std::string_view before, unsigned char byte) {
+    s += before;
+    s += hex_digit(byte >> 4);
+    s += hex_digit(byte);
+    s += '>';
 }
 
 } // namespace
@@ -62,13 +66,13 @@ std::string terminal_form(std::string_view name) {
             // U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
             const auto second = static_cast<unsigned char>(name[at + 1]);
             if (byte == 0xc2 && second <= 0x9f)
-                s += "<U+00" + hex_byte(second) + ">";
+                append_hex(s, "<U+00", second);
             else
                 s.append(name.substr(at, length));
             at += length;
         } else {
             if (byte <= 0x9f)
-                s += "<" + hex_byte(byte) + ">";
+                append_hex(s, "<", byte);
             else
                 s += name[at];
             ++at;
