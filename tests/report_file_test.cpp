@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
@@ -248,14 +250,12 @@ TEST_P(LinkInASharedFolder, IsFollowedOnlyWhenTheKernelRuleAllows) {
     if (c.target_exists)
         tool_run::write_file(target, kept);
     ASSERT_EQ(symlink(c.target, (folder.path() / "link.txt").c_str()), 0);
-    if (c.link_by_other) {
-        ASSERT_EQ(fchownat(AT_FDCWD, (folder.path() / "link.txt").c_str(), other_user, other_user,
-                           AT_SYMLINK_NOFOLLOW),
-                  0);
-    }
-    if (c.folder_by_other) {
-        ASSERT_EQ(chown(folder.path().c_str(), other_user, other_user), 0);
-    }
+    // A user namespace may map no other user id.
+    if (c.link_by_other && fchownat(AT_FDCWD, (folder.path() / "link.txt").c_str(), other_user,
+                                    other_user, AT_SYMLINK_NOFOLLOW) != 0)
+        GTEST_SKIP() << "cannot give a link to another user id: " << std::strerror(errno);
+    if (c.folder_by_other && chown(folder.path().c_str(), other_user, other_user) != 0)
+        GTEST_SKIP() << "cannot give a folder to another user id: " << std::strerror(errno);
     ASSERT_EQ(chmod(folder.path().c_str(), c.shared_folder ? 01777 : 0755), 0);
 
     tool_run::run_result r =
