@@ -27,13 +27,15 @@ void tell_read_failure(input_stream& in, std::string_view reason) {
 // Reads more input after what the buffer holds; false at the end or on a
 // failure, which is told.
 bool read_more(input_stream& in) {
+    if (in.ended)
+        return false;
     if (in.position > 0) {
         std::copy(in.buffer.begin() + static_cast<std::ptrdiff_t>(in.position),
                   in.buffer.begin() + static_cast<std::ptrdiff_t>(in.length), in.buffer.begin());
         in.length -= in.position;
         in.position = 0;
     }
-    if (in.ended || in.length == in.buffer.size())
+    if (in.length == in.buffer.size())
         return false;
     flush_if_read_waits(in);
     platform::transfer got =
