@@ -95,6 +95,7 @@ suites+=(ReportLockOnWindows)
 excluded=(WriteFailure.FileSizeLimitCutsTheReportWithAMessage
     WriteFailure.ReportToAFifoWhoseReaderHasGone
     Cases/TypedName.IsShownAndUsedAsTyped/ControlBytesReachThePipeRaw
+    Cases/TypedName.IsShownAndUsedAsTyped/C1ControlsReachThePipeRaw
     Cases/SharedFile.IsRefusedAndLeftIntact/StandardOutputByItsDeviceName
     Cases/ConsoleCannotBeWritten.IsToldOnceAndTheReportIsCompleted/FileSizeLimit
     Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockExclusive

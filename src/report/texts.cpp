@@ -97,21 +97,6 @@ std::string filename_too_long_message() {
     return "\n Output filename too long (at most " + std::to_string(file_name_limit) +
            " characters) \n";
 }
-std::string caret_notation(std::string_view name) {
-    std::string s;
-    s.reserve(name.size());
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            s += '^';
-            s += static_cast<char>(byte ^ 0x40);
-        } else {
-            s += c;
-        }
-    }
-    return s;
-}
-
 std::string cannot_create_message(std::string_view name, std::string_view reason) {
     return with_reason("\n Cannot create output file " + std::string(name), reason);
 }
