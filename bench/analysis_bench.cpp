@@ -42,7 +42,7 @@ void bm_analysis(benchmark::State& state) {
     }
     disk_shaft_model model = typed[0];
     scale_model(model);
-    if (format_number(to_double(solve_positive_chain(model).f_hz[0])) != "       4.177")
+    if (format_number(solve_positive_chain(model).f_hz[0].value) != "       4.177")
         state.SkipWithError("wrong frequency");
     state.counters["per_chain"] = per_item(chains.size());
 }

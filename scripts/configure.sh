@@ -4,6 +4,8 @@
 # Usage: scripts/configure.sh PRESET [CMAKE ARGUMENTS...]
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
+# Every build reads Boost's headers: a fresh machine gets them here.
+bash .ci/install-deps libboost-dev
 errors=$(cmake --preset "$@" 2>&1 >/dev/null)
 status=$?
 if ((status == 0)); then

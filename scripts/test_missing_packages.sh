@@ -2,9 +2,12 @@
 # The optional make targets, with what they need hidden from CMake, stop with
 # one line naming the package to install: make test-clang without clang (a
 # compiler name that no package installs), make bench without Google
-# Benchmark, make sanitize without the clang sanitizer runtime (clang looks for
+# Benchmark, make test without Boost's headers (looked for in an empty
+# folder), make sanitize without the clang sanitizer runtime (clang looks for
 # it in an empty resource directory, as it would with the package missing),
-# and the packaging scripts and the scripts' check without a program they need.
+# make windows without the mingw-w64 compiler (a toolchain file that names one
+# no package installs), and the packaging scripts and the scripts' check
+# without a program they need.
 # Usage: scripts/test_missing_packages.sh   (build trees under build/without-packages)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +37,13 @@ expect_one_line clang \
 expect_one_line benchmark \
     'Google Benchmark not found: install libbenchmark-dev (\.ci/install-deps does)$' \
     bench -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+expect_one_line boost \
+    'Boost.Multiprecision not found: install libboost-dev (\.ci/install-deps does)$' \
+    dev "-DQUELMAR_BOOST_ROOT=$PWD/$trees/empty-resource-dir"
+sed 's/g++-posix)$/g++-posix-not-installed)/' cmake/mingw-w64.cmake >"$trees/mingw-w64.cmake"
+expect_one_line mingw \
+    'x86_64-w64-mingw32-g++-posix-not-installed not found: install g++-mingw-w64-x86-64-posix (\.ci/install-deps does)$' \
+    windows "-DCMAKE_TOOLCHAIN_FILE=$PWD/$trees/mingw-w64.cmake"
 expect_one_line sanitizer-runtime \
     'the clang sanitizer runtime not found: install libclang-rt-[0-9]*-dev (\.ci/install-deps does)$' \
     sanitize "-DCMAKE_EXE_LINKER_FLAGS=-resource-dir=$PWD/$trees/empty-resource-dir"

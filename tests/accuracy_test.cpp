@@ -1,6 +1,6 @@
 // Accuracy of the analysis against the chain's own closed forms evaluated in
 // a wider type, with no cancellation: every printed number must equal the
-// reference rounded to its four printed digits.
+// reference put through the number format.
 
 #include "analysis/model.h"
 #include "analysis/positive_chain.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -142,6 +143,54 @@ disk_shaft_model scaled_model(const typed_chain& c) {
     return model;
 }
 
+// 10^k in the wide type, by squaring: a few roundings of 2^-113 at most.
+wide power_of_ten(int k) {
+    wide result = 1;
+    wide base = k < 0 ? wide(1) / 10 : wide(10);
+    for (int n = k < 0 ? -k : k; n > 0; n /= 2) {
+        if (n % 2 != 0)
+            result *= base;
+        base *= base;
+    }
+    return result;
+}
+
+// The number format applied to a wide value in the normal range: 17
+// significant digits half away from zero, then 4, as the report rounds the
+// exact value. The wide value is the truth to some 30 digits, so only an
+// exact value within that of an 18-digit boundary could be misjudged.
+std::string format_wide(wide truth) {
+    if (truth == 0)
+        return format_number(0);
+    wide size = magnitude(truth);
+    int e = static_cast<int>(std::floor(std::log10(static_cast<long double>(size))));
+    wide scaled = size * power_of_ten(16 - e);
+    if (scaled >= wide(1e17)) {
+        ++e;
+        scaled = size * power_of_ten(16 - e);
+    } else if (scaled < wide(1e16)) {
+        --e;
+        scaled = size * power_of_ten(16 - e);
+    }
+    auto d17 = static_cast<long long>(scaled + wide(0.5));
+    if (d17 == 100'000'000'000'000'000LL) {
+        d17 /= 10;
+        ++e;
+    }
+    long long d4 = d17 / 10'000'000'000'000LL + (d17 / 1'000'000'000'000LL % 10 >= 5 ? 1 : 0);
+    if (d4 == 10000) {
+        d4 = 1000;
+        ++e;
+    }
+    char text[64];
+    int size_of_text =
+        std::snprintf(text, sizeof text, "%s%llde%d", truth < 0 ? "-" : "", d4, e - 3);
+    double shown = 0;
+    if (std::from_chars(text, text + size_of_text, shown).ec != std::errc{})
+        shown = std::copysign(std::numeric_limits<double>::max(), static_cast<double>(truth));
+    return format_number(shown);
+}
+
 const wide largest_double = std::numeric_limits<double>::max();
 const wide smallest_normal = std::numeric_limits<double>::min();
 
@@ -164,24 +213,26 @@ std::ostream& operator<<(std::ostream& os, const tally& t) {
 // truth rounded to 4 digits; one beyond the largest double needs its note,
 // one below the normal range prints as the nearest double or has its note
 // (`noted` says whether the tool gives one there).
-std::string judged(const std::string& what, xdouble shown, wide truth, bool small_noted, tally& t) {
+std::string judged(const std::string& what, const printed_number& shown, wide truth,
+                   bool small_noted, tally& t) {
     ++t.numbers;
-    std::string printed = format_number(to_double(shown));
+    std::string printed = format_number(shown.value);
     std::string truly = format_number(static_cast<double>(truth));
     wide size = magnitude(truth);
     if (size > largest_double) {
         ++t.too_large;
-        if (above_double_range(shown))
+        if (shown.above_range)
             return "";
         return what + " " + printed + ", truly beyond the largest double, without its note";
     }
     if (size < smallest_normal && size != 0) {
         ++t.too_small;
-        if (printed == truly || (small_noted && below_normal_range(shown)))
+        if (printed == truly || (small_noted && shown.below_normal))
             return "";
         return what + " " + printed + ", truly " + truly + " below the normal range";
     }
-    if (printed == truly && !above_double_range(shown) && !below_normal_range(shown))
+    truly = format_wide(truth);
+    if (printed == truly && !shown.above_range && !shown.below_normal)
         return "";
     return what + " " + printed + ", truly " + truly;
 }
@@ -332,12 +383,11 @@ TEST(Accuracy, ModeShapesSolveTheSystem) {
             const long double k1 = c[1], k2 = c[3];
             const long double stiffness[3][3] = {{k1, -k1, 0}, {-k1, k1 + k2, -k2}, {0, -k2, k2}};
             for (int mode = 0; mode < 3; ++mode) {
-                long double omega =
-                    mode == 0 ? 0 : 2 * std::acos(-1.0L) * to_double(modes.f_hz[mode - 1]);
+                long double omega = mode == 0 ? 0 : modes.omega[mode - 1].value;
                 long double w = omega * omega;
                 long double x[3];
                 for (int i = 0; i < 3; ++i)
-                    x[i] = to_double(modes.shape[mode][i]);
+                    x[i] = modes.shape[mode][i].value;
                 ASSERT_EQ(x[0], 1.0L) << typed_text(c);
                 long double a_norm = 0;
                 long double x_norm = 0;

@@ -28,6 +28,7 @@ set(windows_check_except
     WriteFailure.FileSizeLimitCutsTheReportWithAMessage
     WriteFailure.ReportToAFifoWhoseReaderHasGone
     Cases/TypedName.IsShownAndUsedAsTyped/ControlBytesReachThePipeRaw
+    Cases/TypedName.IsShownAndUsedAsTyped/C1ControlsReachThePipeRaw
     Cases/SharedFile.IsRefusedAndLeftIntact/StandardOutputByItsDeviceName
     Cases/ConsoleCannotBeWritten.IsToldOnceAndTheReportIsCompleted/FileSizeLimit
     Locks/LockedByAnotherProcess.IsRefusedAndLeftAsItIs/FlockExclusive

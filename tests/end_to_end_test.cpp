@@ -98,6 +98,19 @@ const outcome all_zero_run{"zero_pivot.out",
 const outcome no_filename{"filename_prompt.out", "no_filename.err", {}, nullptr};
 const outcome filename_too_long{"filename_prompt.out", "filename_too_long.err", {}, nullptr};
 
+// `text` as UTF-16 with its byte-order mark, as Windows PowerShell 5.1's
+// redirection writes it: little-endian, or big-endian.
+std::string utf16(std::string_view text, bool big_endian = false) {
+    std::string bytes = big_endian ? "\xfe\xff" : "\xff\xfe";
+    for (char c : text) {
+        bytes += big_endian ? '\0' : c;
+        bytes += big_endian ? c : '\0';
+    }
+    return bytes;
+}
+
+const outcome utf16_input{"filename_prompt.out", "utf16_input.err", {}, nullptr};
+
 const tool_case tool_cases[] = {
     {"ValuesOnePerLine", "report.txt\n2\n1000\n4\n3000\n1\n", nullptr, typical_run},
     {"ValuesOnOneLine", "report.txt " + typical_values, nullptr, typical_run},
@@ -127,6 +140,12 @@ const tool_case tool_cases[] = {
       {"out"},
       "zero_pivot.report",
       "not_a_number_run.merged"}},
+
+    // Notepad's byte-order mark is no part of the name.
+    {"Utf8ByteOrderMark", "\xef\xbb\xbfreport.txt\r\n2 1000 4 3000 1\r\n", nullptr, typical_run},
+    {"Utf8ByteOrderMarkAlone", "\xef\xbb\xbf", nullptr, no_filename},
+    {"Utf16LittleEndian", utf16("report.txt 2 1000 4 3000 1\r\n"), nullptr, utf16_input},
+    {"Utf16BigEndian", utf16("report.txt 2 1000 4 3000 1\r\n", true), nullptr, utf16_input},
 
     {"NoInput", "", nullptr, no_filename},
     {"OnlyBlankSpace", " \n\t\r\n\n", nullptr, no_filename},
@@ -229,6 +248,9 @@ std::string long_relative_name(std::size_t length, std::string* file) {
 
 // A name whose bytes would retitle a terminal; files and pipes get them as typed.
 const std::string retitling_name = "a\x1b]0;t\x07";
+// C1 controls, as UTF-8 (U+009B, the one-byte CSI) and as lone bytes.
+const std::string c1_name = "c1\xc2\x9b"
+                            "31mX\x9b\x9d";
 
 // A name in Windows-1252, as a program using that ANSI code page pipes it in.
 const std::string not_utf8_name = "r\xe9sum\xe9.txt";
@@ -253,6 +275,7 @@ std::vector<typed_name_case> typed_name_cases() {
         {"LongestNameIsTakenAsTyped", longest, longest_file, nullptr, ""},
         {"OneByteMoreIsRefused", too_long, "", "filename_too_long.err", ""},
         {"ControlBytesReachThePipeRaw", retitling_name, retitling_name, nullptr, ""},
+        {"C1ControlsReachThePipeRaw", c1_name, c1_name, nullptr, ""},
         {"ControlBytesInAnErrorReachThePipeRaw", "missing/" + retitling_name, "", nullptr,
          "\r\n Cannot create output file missing/" + retitling_name +
              ": No such file or directory \r\n"},

@@ -80,6 +80,19 @@ note stiffness_read_as(int shaft, std::string_view shown, std::string_view why) 
                 std::string(why) + " \n",
             "\n\n Enter stiffness of shaft " + s + " \n"};
 }
+// A value read below 0, told right after its prompt.
+note inertia_negative(int disk, std::string_view shown) {
+    std::string d = std::to_string(disk);
+    return {"\n Inertia of disk " + d + " is negative (" + std::string(shown) +
+                "): the results below are computed with it as typed and describe no real chain \n",
+            "\n\n Enter inertia of disk  " + d + " \n"};
+}
+note stiffness_negative(int shaft, std::string_view shown) {
+    std::string s = std::to_string(shaft);
+    return {"\n Stiffness of shaft " + s + " is negative (" + std::string(shown) +
+                "): the results below are computed with it as typed and describe no real chain \n",
+            "\n\n Enter stiffness of shaft " + s + " \n"};
+}
 const char* const cut_at_character = "the character after it cannot continue a number";
 const char* const cut_at_limit = "it is longer than 349 characters and was cut there";
 const char* const exponent_missing = "the exponent after e is missing";
@@ -156,7 +169,19 @@ const dialogue_case dialogue_cases[] = {
     {"StiffnessTypedZero",
      "r.txt 1 1 1 0 1\n",
      {mode_not_finite(1, " Hz\n\n"), mode_not_finite(2)}},
-    {"NegativeStiffness", "r.txt 1 -5 1 1 1", {no_real_frequencies}},
+    {"NegativeStiffness", "r.txt 1 -5 1 1 1", {stiffness_negative(1, "-5"), no_real_frequencies}},
+    // A sign typed by mistake still gives real roots: only its note tells.
+    {"NegativeInertia", "r.txt 2 1000 -4 3000 1\n", {inertia_negative(2, "-4")}},
+    {"NegativeValuesEachTold",
+     "r.txt -2.5e-3 1 1 -1e-320 -7\n",
+     {inertia_negative(1, "-0.0025"), stiffness_read_as(2, "-1e-320", too_small),
+      inertia_negative(3, "-7"), no_real_frequencies}},
+    // Negative zero is not below 0; a value with another note gets only that one.
+    {"NegativeZero", "r.txt -0 1 1 1 1\n", {no_real_frequencies}},
+    {"NegativeCutShort",
+     "r.txt 1 1 -2,5 1 1\n",
+     {inertia_cut(2, "-2"), stiffness_not_a_number(2), inertia_not_a_number(3), no_real_frequencies,
+      mode_not_finite(1), mode_not_finite(2), mode_not_finite(3)}},
 
     // Values the reader changes: beyond the range of doubles, below the
     // normal ones, or with an e that has no exponent after it.
@@ -206,6 +231,14 @@ const dialogue_case dialogue_cases[] = {
      "r.txt 1e308 8.88e-307 1e308 8.88e-307 1e308\n",
      {too_small_to_print("f2", "1.5e-308", " Hz\n\n")}},
     {"ShapeTooLarge", "r.txt 1 1e-300 1 1e300 1\n", {mode_too_large(3, " Hz\n\n")}},
+    // The notes follow the exact values: f2 just below the smallest normal
+    // double, and an exact 0 that is no number beyond the range.
+    {"FrequencyAtTheEdgeOfTheNormalRange",
+     "r.txt 1e+308 1.9545581675353954e-306 1e+308 1.9545581675353954e-306 1e+308\n",
+     {too_small_to_print("f2", "2.225e-308", " Hz\n\n")}},
+    {"ExactZeroInAModeOfTinyValues",
+     "r.txt 1 1e-310 1 1e-310 1\n",
+     {stiffness_read_as(1, "1e-310", too_small), stiffness_read_as(2, "1e-310", too_small)}},
 
     // The end of input is told once, before the first value it takes.
     {"EndsBeforeInertia1",

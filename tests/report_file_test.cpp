@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <poll.h>
@@ -147,7 +150,8 @@ enum class lock_kind {
     flock_shared,
     record_exclusive,
     record_shared,
-    record_part, // bytes 100 to 199, beyond the file's end
+    record_part,          // bytes 100 to 199, beyond the file's end
+    record_on_last_bytes, // the last 15 bytes a file can have
 };
 
 struct lock_case {
@@ -180,6 +184,14 @@ bool take_lock(int fd, lock_kind kind) {
         part.l_len = 100;
         return fcntl(fd, F_SETLK, &part) == 0;
     }
+    case lock_kind::record_on_last_bytes: {
+        struct flock last {};
+        last.l_type = F_WRLCK;
+        last.l_whence = SEEK_SET;
+        last.l_start = std::numeric_limits<off_t>::max() - 14;
+        last.l_len = 15;
+        return fcntl(fd, F_SETLK, &last) == 0;
+    }
     }
     return false;
 }
@@ -208,15 +220,85 @@ TEST_P(LockedByAnotherProcess, IsRefusedAndLeftAsItIs) {
     EXPECT_EQ(read_file(report), kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, LockedByAnotherProcess,
-                         testing::Values(lock_case{"FlockExclusive", lock_kind::flock_exclusive},
-                                         lock_case{"FlockShared", lock_kind::flock_shared},
-                                         lock_case{"FcntlExclusive", lock_kind::record_exclusive},
-                                         lock_case{"FcntlShared", lock_kind::record_shared},
-                                         lock_case{"FcntlOnBytes100To199", lock_kind::record_part}),
-                         [](const testing::TestParamInfo<lock_case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockedByAnotherProcess,
+    testing::Values(lock_case{"FlockExclusive", lock_kind::flock_exclusive},
+                    lock_case{"FlockShared", lock_kind::flock_shared},
+                    lock_case{"FcntlExclusive", lock_kind::record_exclusive},
+                    lock_case{"FcntlShared", lock_kind::record_shared},
+                    lock_case{"FcntlOnBytes100To199", lock_kind::record_part},
+                    lock_case{"FcntlOnTheLastBytes", lock_kind::record_on_last_bytes}),
+    [](const testing::TestParamInfo<lock_case>& info) { return std::string(info.param.name); });
+
+// A report name that is a symbolic link in a sticky, world-writable folder
+// (/tmp): another user's link is not followed, whatever the kernel's
+// fs.protected_symlinks says, so that a link planted there cannot make the
+// tool overwrite, or create, a file where that user could not write.
+struct link_case {
+    const char* name;
+    const char* target;   // of the link "link.txt", in the folder
+    bool target_exists;   // as a file another user's run must not touch
+    bool link_by_other;   // the link owned by another user id
+    bool folder_by_other; // the folder owned by that same user id
+    bool shared_folder;   // mode 1777; else 0755
+    bool followed;
+};
+
+void PrintTo(const link_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinkInASharedFolder : public testing::TestWithParam<link_case> {};
+
+TEST_P(LinkInASharedFolder, IsFollowedOnlyWhenTheKernelRuleAllows) {
+    const link_case& c = GetParam();
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a link owned by another user id";
+    constexpr uid_t other_user = 4242;
+    temp_folder folder;
+    const fs::path target = folder.path() / c.target;
+    const std::string kept = "another user's data\n";
+    if (c.target_exists)
+        tool_run::write_file(target, kept);
+    ASSERT_EQ(symlink(c.target, (folder.path() / "link.txt").c_str()), 0);
+    // A user namespace may map no other user id.
+    if (c.link_by_other && fchownat(AT_FDCWD, (folder.path() / "link.txt").c_str(), other_user,
+                                    other_user, AT_SYMLINK_NOFOLLOW) != 0)
+        GTEST_SKIP() << "cannot give a link to another user id: " << std::strerror(errno);
+    if (c.folder_by_other && chown(folder.path().c_str(), other_user, other_user) != 0)
+        GTEST_SKIP() << "cannot give a folder to another user id: " << std::strerror(errno);
+    ASSERT_EQ(chmod(folder.path().c_str(), c.shared_folder ? 01777 : 0755), 0);
+
+    tool_run::run_result r =
+        tool_run::run_tool(folder.path(), "link.txt " + typical_values, error_stream::separate);
+
+    EXPECT_TRUE(tool_run::exited_with(r.status, 1));
+    if (c.followed) {
+        std::string shown = golden("typical_run.out");
+        const std::string named = "   report.txt \r\n";
+        ASSERT_NE(shown.find(named), std::string::npos);
+        shown.replace(shown.find(named), named.size(), "   link.txt \r\n");
+        EXPECT_EQ(r.out, shown);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(read_file(target), golden("typical_run.report"));
+    } else {
+        EXPECT_EQ(r.out, golden("filename_prompt.out"));
+        EXPECT_EQ(r.err,
+                  refusal("link.txt",
+                          "it is another user's symbolic link in a world-writable sticky folder"));
+        EXPECT_EQ(read_file(target), c.target_exists ? std::optional(kept) : std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkInASharedFolder,
+    testing::Values(link_case{"AnotherUsersToAFile", "victim.txt", true, true, false, true, false},
+                    link_case{"AnotherUsersDangling", "made.txt", false, true, false, true, false},
+                    link_case{"OwnLink", "mine.txt", true, false, false, true, true},
+                    link_case{"FolderOwnersLink", "theirs.txt", true, true, true, true, true},
+                    link_case{"AnotherUsersInAFolderNotShared", "victim.txt", true, true, false,
+                              false, true}),
+    [](const testing::TestParamInfo<link_case>& info) { return std::string(info.param.name); });
 
 // A Windows lock keeps every other program out of the bytes it covers, so a
 // Windows run keeps none on the report's bytes while it waits at a prompt.

@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <pty.h>
+#include <sched.h>
 #include <string>
+#include <string_view>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -204,5 +209,165 @@ TEST(InputCannotBeRead, AnErrorInMidDialogueIsToldBeforeTheEnd) {
     EXPECT_EQ(errors.find("Cannot read", expected_start.size()), std::string::npos)
         << "told more than once";
 }
+
+// The path of the built tool as the tests start it, for a program that
+// starts it itself; empty when another build runs through a runner.
+std::string tool_path() {
+    if (std::getenv("QUELMAR_TOOL_RUNNER") != nullptr)
+        return {};
+    const char* tool = std::getenv("QUELMAR_TOOL");
+    return tool != nullptr && *tool != '\0' ? tool : QUELMAR_BINARY;
+}
+
+// strace, as a command line that runs the tool with every write to `path`
+// returning 0 without an error, as only fault injection makes it.
+std::vector<std::string> writes_taking_nothing(const fs::path& path, const std::string& tool) {
+    return {"strace",      "-f", "-o",          "/dev/null", "-P",
+            path.string(), "-e", "trace=write", "-e",        "inject=write:retval=0",
+            tool};
+}
+
+// Empty when strace runs and traces here, else why not.
+std::string strace_missing() {
+    temp_folder io;
+    int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const tool_run::tool_command probe(tool_run::tool_command::words_only{},
+                                       {"strace", "-o", "/dev/null", "true"});
+    std::optional<int> status = tool_run::wait_for_exit(
+        tool_run::start_program(io.path(), {null, null, null}, probe, RLIM_INFINITY));
+    close(null);
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+        return "strace cannot trace a program here";
+    return {};
+}
+
+enum class taking_nothing { console, report };
+
+struct taking_nothing_case {
+    const char* name;
+    taking_nothing which;
+    const char* out;    // golden; nullptr: nothing
+    std::string err;    // "NAME" stands for the reason
+    const char* report; // golden; nullptr: empty
+};
+
+void PrintTo(const taking_nothing_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WriteTakingNothing : public testing::TestWithParam<taking_nothing_case> {};
+
+// A write that returns 0 and no error, retried, would spin for ever.
+TEST_P(WriteTakingNothing, IsAFailedWrite) {
+    const taking_nothing_case& c = GetParam();
+    const std::string tool = tool_path();
+    if (tool.empty())
+        GTEST_SKIP() << "strace runs the tool only when it is this machine's own build";
+    if (std::string why = strace_missing(); !why.empty())
+        GTEST_SKIP() << why;
+    temp_folder folder;
+    temp_folder io;
+    tool_run::write_file(io.path() / "in", typical_input);
+    int in = open((io.path() / "in").c_str(), O_RDONLY | O_CLOEXEC);
+    int out = open_for_writing(io.path() / "out");
+    int err = open_for_writing(io.path() / "err");
+    ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
+    const fs::path target =
+        c.which == taking_nothing::console ? io.path() / "out" : folder.path() / "report.txt";
+    const tool_run::tool_command traced(tool_run::tool_command::words_only{},
+                                        writes_taking_nothing(target, tool));
+
+    std::optional<int> status = tool_run::wait_for_exit(
+        tool_run::start_program(folder.path(), {in, out, err}, traced, RLIM_INFINITY));
+    for (int fd : {in, out, err})
+        close(fd);
+
+    ASSERT_TRUE(status.has_value()) << "the tool did not end while its writes took nothing";
+    EXPECT_TRUE(tool_run::exited_with(status, 1));
+    EXPECT_EQ(read_file(io.path() / "out"), c.out != nullptr ? golden(c.out) : "");
+    EXPECT_EQ(read_file(io.path() / "err"), c.err);
+    EXPECT_EQ(read_file(folder.path() / "report.txt"), c.report != nullptr ? golden(c.report) : "");
+}
+
+const std::string nothing_written = "the system wrote none of the bytes and gave no error";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteTakingNothing,
+    testing::Values(
+        taking_nothing_case{"Console", taking_nothing::console, nullptr,
+                            "\r\n Cannot write to standard output: " + nothing_written + " \r\n",
+                            "typical_run.report"},
+        taking_nothing_case{
+            "ReportFile", taking_nothing::report, "typical_run_without_closing.out",
+            "\r\n Cannot write output file report.txt: " + nothing_written + " \r\n", nullptr}),
+    [](const testing::TestParamInfo<taking_nothing_case>& info) {
+        return std::string(info.param.name);
+    });
+
+// A standard stream left closed where /dev holds no null device to open in
+// its place (a container): the report must not take that descriptor.
+struct closed_stream_case {
+    const char* name;
+    int closed;      // 1 or 2
+    const char* out; // golden; nullptr: no file
+    std::string err;
+};
+
+void PrintTo(const closed_stream_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WithoutNullDevice : public testing::TestWithParam<closed_stream_case> {};
+
+TEST_P(WithoutNullDevice, AClosedStandardStreamIsNotTheReport) {
+    const closed_stream_case& c = GetParam();
+    temp_folder folder;
+    temp_folder io;
+    tool_run::write_file(io.path() / "in", typical_input);
+    int in = open((io.path() / "in").c_str(), O_RDONLY | O_CLOEXEC);
+    int out = open_for_writing(io.path() / "out");
+    int err = open_for_writing(io.path() / "err");
+    ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
+    const tool_run::tool_command tool;
+    const std::string cwd = folder.path().string();
+
+    tool_run::start_watch watch;
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        // An empty /dev seen by the tool alone: a mount namespace of its own,
+        // whose mounts do not reach the rest of the machine.
+        watch.check(unshare(CLONE_NEWNS) == 0, "unshare");
+        watch.check(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "mount");
+        watch.check(mount("none", "/dev", "tmpfs", 0, nullptr) == 0, "mount");
+        watch.check(chdir(cwd.c_str()) == 0, "chdir");
+        watch.check(dup2(in, 0) == 0 && dup2(out, 1) == 1 && dup2(err, 2) == 2, "dup2");
+        close(c.closed);
+        watch.exec(tool);
+    }
+    testing::AssertionResult started = watch.started(pid, tool);
+    for (int fd : {in, out, err})
+        close(fd);
+    if (!started && (std::string_view(started.message()).find(": unshare: ") != std::string::npos ||
+                     std::string_view(started.message()).find(": mount: ") != std::string::npos))
+        GTEST_SKIP() << "no mount namespace with an empty /dev here: " << started.message();
+    ASSERT_TRUE(started);
+    std::optional<int> status = tool_run::wait_for_exit(pid);
+
+    EXPECT_TRUE(tool_run::exited_with(status, 1));
+    EXPECT_EQ(read_file(io.path() / "out"), c.out != nullptr ? golden(c.out) : "");
+    EXPECT_EQ(read_file(io.path() / "err"), c.err);
+    EXPECT_EQ(read_file(folder.path() / "report.txt"), golden("typical_run.report"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutNullDevice,
+    testing::Values(closed_stream_case{"StandardOutput", 1, nullptr,
+                                       "\r\n Cannot write to standard output: Bad file "
+                                       "descriptor \r\n"},
+                    closed_stream_case{"StandardError", 2, "typical_run.out", ""}),
+    [](const testing::TestParamInfo<closed_stream_case>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -594,6 +594,12 @@ TEST(KeyWaitWithoutConsole, OutputToAFileEndsAtOnce) {
 const std::string retitling_name = "a\x1b]0;t\x07\x7f\xc3\xa9";
 const std::string retitling_name_shown = "a^[]0;t^G^?\xc3\xa9";
 
+// C1 controls: U+009B (the one-byte CSI) in UTF-8, lone bytes 0x9B and 0x9D
+// (CSI and OSC where a terminal takes single bytes), and a UTF-8 letter.
+const std::string c1_name = "c1\xc2\x9b"
+                            "31mX\x9b\x9d\xc3\xa9";
+const std::string c1_name_shown = "c1<U+009B>31mX<9B><9D>\xc3\xa9";
+
 struct shown_name_case {
     const char* name;
     std::string input;
@@ -620,6 +626,12 @@ TEST_P(ShownName, ControlBytesShowInCaretNotation) {
     }
     EXPECT_TRUE(tool_run::exited_with(run.wait_for_end(), 1));
     EXPECT_EQ(run.screen().find('\x1b'), std::string::npos) << "a raw escape reached the screen";
+    // Every UTF-8 letter in these names is é (0xC3 0xA9): any byte from 0x80
+    // to 0x9F on the screen is a C1 control, raw or in UTF-8.
+    for (char byte : run.screen())
+        EXPECT_FALSE(static_cast<unsigned char>(byte) >= 0x80 &&
+                     static_cast<unsigned char>(byte) <= 0x9f)
+            << "a C1 control reached the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -628,6 +640,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     "   " + retitling_name_shown + " \r", true},
                     shown_name_case{"CannotCreateMessage", "missing/" + retitling_name + "\n",
                                     " Cannot create output file missing/" + retitling_name_shown +
+                                        ": No such file or directory ",
+                                    false},
+                    shown_name_case{"C1InOutputFileLine", c1_name + " 2 1000 4 3000 1\n",
+                                    "   " + c1_name_shown + " \r", true},
+                    shown_name_case{"C1InCannotCreateMessage", "missing/" + c1_name + "\n",
+                                    " Cannot create output file missing/" + c1_name_shown +
                                         ": No such file or directory ",
                                     false}),
     [](const testing::TestParamInfo<shown_name_case>& info) {

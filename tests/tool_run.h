@@ -276,9 +276,9 @@ inline bool tool_is_windows_build() {
 inline std::string with_system_reasons_masked(std::string text) {
     if (!tool_has_other_system_texts())
         return text;
-    constexpr std::string_view own[] = {"it is also standard input, output or error",
-                                        "another process holds a lock on it",
-                                        "it was deleted while the tool wrote it"};
+    constexpr std::string_view own[] = {
+        "it is also standard input, output or error", "another process holds a lock on it",
+        "it was deleted while the tool wrote it", "it is UTF-16 text; save it as UTF-8"};
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find("\r\n", start);

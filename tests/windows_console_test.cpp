@@ -117,7 +117,8 @@ check_run run_console_check(const std::filesystem::path& folder, const std::stri
 struct console_case {
     const char* name;
     const char* scenario;
-    const char* report; // the report file left in the folder; nullptr: none
+    const char* report;         // the report file left in the folder; nullptr: none
+    const char* kept = nullptr; // what it holds, when not the typical report
 };
 
 void PrintTo(const console_case& c, std::ostream* os) {
@@ -144,18 +145,23 @@ TEST_P(WindowsConsole, TypedKeysEndTheToolAsAWindowsUserExpects) {
     } else {
         ASSERT_EQ(names, std::vector<std::string>{c.report});
         EXPECT_EQ(tool_run::read_file(folder.path() / c.report),
-                  tool_run::golden("typical_run.report"));
+                  c.kept != nullptr ? c.kept : tool_run::golden("typical_run.report"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, WindowsConsole,
-    testing::Values(console_case{"KeyWaitEndsOnALetter", "key-letter", "report.txt"},
-                    console_case{"KeyWaitEndsOnCtrlC", "key-ctrl-c", "report.txt"},
-                    // \u00e9 and \u03c0 typed, the file named in UTF-8 on the host.
-                    console_case{"NameTypedAtTheConsole", "typed-name",
-                                 "r\xc3\xa9sum\xc3\xa9-\xcf\x80.txt"},
-                    console_case{"CtrlCAtThePrompt", "ctrl-c-at-prompt", nullptr}),
+    testing::Values(
+        console_case{"KeyWaitEndsOnALetter", "key-letter", "report.txt"},
+        console_case{"KeyWaitEndsOnCtrlC", "key-ctrl-c", "report.txt"},
+        // \u00e9 and \u03c0 typed, the file named in UTF-8 on the host.
+        console_case{"NameTypedAtTheConsole", "typed-name", "r\xc3\xa9sum\xc3\xa9-\xcf\x80.txt"},
+        console_case{"CtrlCAtThePrompt", "ctrl-c-at-prompt", nullptr},
+        // caf\xe9.txt piped, read in the ANSI code page (1252).
+        console_case{"NameNotUtf8ShowsAsRead", "ansi-name", "caf\xc3\xa9.txt"},
+        console_case{"CharacterAcrossTheOutputBlock", "split-character", nullptr},
+        console_case{"LockOnTheLastBytes", "high-lock", "report.txt", "another program's data\r\n"},
+        console_case{"ConsoleWithoutWindowDoesNotWait", "no-window", "report.txt"}),
     [](const testing::TestParamInfo<console_case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -95,12 +95,13 @@ void write_displacement_block(int mode, const real x[3], int disk_count, run_str
 void write_positive_chain_shapes(const positive_chain_modes& modes, int disk_count,
                                  run_streams& r) {
     for (int mode = 1; mode <= 3; ++mode) {
-        const xdouble* shape = modes.shape[mode - 1];
+        const printed_number* shape = modes.shape[mode - 1];
         real x[3];
         for (int i = 0; i < 3; ++i)
-            x[i] = real{to_double(shape[i])};
+            x[i] = real{shape[i].value};
         put_displacement_block(mode, x, disk_count, r);
-        if (std::any_of(shape, shape + disk_count, above_double_range))
+        if (std::any_of(shape, shape + disk_count,
+                        [](const printed_number& p) { return p.above_range; }))
             put_error(r, mode_too_large_note(mode));
     }
 }

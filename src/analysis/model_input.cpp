@@ -35,6 +35,9 @@ void read_value(run_streams& r, real& value, value_kind kind, int number, bool& 
         end_noted = true;
         put_error(r, inertia ? input_ended_before_inertia_note(number)
                              : input_ended_before_stiffness_note(number));
+    } else if (outcome == read_outcome::read && typed < 0) {
+        put_error(r, inertia ? inertia_negative_note(number, typed)
+                             : stiffness_negative_note(number, typed));
     }
 }
 

@@ -123,17 +123,14 @@ void write_frequency_block(const modal_result& result, run_streams& r) {
 }
 
 void write_positive_chain_frequencies(const positive_chain_modes& modes, run_streams& r) {
-    const xdouble values[4] = {modes.omega[0], modes.omega[1], modes.f_hz[0], modes.f_hz[1]};
+    const printed_number values[4] = {modes.omega[0], modes.omega[1], modes.f_hz[0], modes.f_hz[1]};
     const char* const names[4] = {"omega2", "omega3", "f2", "f3"};
-    double printed[4];
-    for (int i = 0; i < 4; ++i)
-        printed[i] = to_double(values[i]);
-    write_frequency_lines(printed[0], printed[1], printed[2], printed[3], r);
+    write_frequency_lines(values[0].value, values[1].value, values[2].value, values[3].value, r);
     for (int i = 0; i < 4; ++i) {
-        if (above_double_range(values[i]))
+        if (values[i].above_range)
             put_error(r, too_large_to_print_note(names[i]));
-        else if (below_normal_range(values[i]))
-            put_error(r, too_small_to_print_note(names[i], printed[i]));
+        else if (values[i].below_normal)
+            put_error(r, too_small_to_print_note(names[i], values[i].value));
     }
 }
 

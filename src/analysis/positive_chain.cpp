@@ -1,20 +1,36 @@
 #include "analysis/positive_chain.h"
 
-#include <cmath>
+#include "analysis/bounded.h"
+#include "analysis/bounded_printing.h"
+#include "analysis/exact_chain.h"
+#include "analysis/exact_printing.h"
+
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace {
 
-const xdouble two_pi = to_xdouble(std::atan2(0.0, -1.0) + std::atan2(0.0, -1.0));
+// The double nearest to 2 pi, within one unit roundoff of it.
+constexpr double two_pi = 0x1.921fb54442d18p+2;
 
 // The typed values, read from the end where p - q comes out not negative.
 struct oriented_chain {
     xdouble j1, j2, j3, k1, k2;
-    xdouble n; // k1 J3 - k2 J1, not negative
+    bounded n; // k1 J3 - k2 J1, not negative
     bool reversed = false;
 };
 
-oriented_chain oriented(const disk_shaft_model& model) {
+// Kahan's difference of products a d - b c, in plain doubles: the same
+// bits as with xdouble where no product leaves the normal range.
+double difference_of_products(double a, double d, double b, double c) {
+    double w = b * c;
+    double error = fused_multiply_add(-b, c, w);
+    double f = fused_multiply_add(a, d, -w);
+    return f + error;
+}
+
+oriented_chain oriented(const disk_shaft_model& model, bool plain) {
     oriented_chain c{
         .j1 = to_xdouble(model.typed_inertia[1].raw()),
         .j2 = to_xdouble(model.typed_inertia[2].raw()),
@@ -24,9 +40,15 @@ oriented_chain oriented(const disk_shaft_model& model) {
         .n = {},
     };
     // The one difference that decides nearly equal roots, from exact
-    // products: the rounded rates would lose it.
-    c.n = difference_of_products(c.k1, c.j3, c.k2, c.j1);
-    if (is_negative(c.n)) {
+    // products: the rounded rates would lose it. Kahan's difference of
+    // products lies within 2 units roundoff of the exact value, and is 0
+    // only where that is.
+    xdouble n = plain ? to_xdouble(difference_of_products(
+                            model.typed_stiffness[1].raw(), model.typed_inertia[3].raw(),
+                            model.typed_stiffness[2].raw(), model.typed_inertia[1].raw()))
+                      : difference_of_products(c.k1, c.j3, c.k2, c.j1);
+    c.n = {n, 2 * rounding_bound};
+    if (is_negative(c.n.v)) {
         std::swap(c.j1, c.j3);
         std::swap(c.k1, c.k2);
         c.n = -c.n;
@@ -37,67 +59,215 @@ oriented_chain oriented(const disk_shaft_model& model) {
 
 // (u + v) - delta, with delta = N / (J1 J3): where the weak shaft leaves it
 // a small difference of large terms, its leading part still comes right.
-xdouble shifted_sum(const oriented_chain& c) {
+xdouble shifted_difference(const oriented_chain& c) {
     xdouble_dd n = exact_product(c.k1, c.j3) - exact_product(c.k2, c.j1);
-    xdouble_dd delta = n / exact_product(c.j1, c.j3);
-    return leading((quotient(c.k1, c.j2) + quotient(c.k2, c.j2)) - delta);
+    xdouble_dd delta_dd = n / exact_product(c.j1, c.j3);
+    return leading((quotient(c.k1, c.j2) + quotient(c.k2, c.j2)) - delta_dd);
 }
 
-} // namespace
+// a / b as the rounded quotient plus the exact remainder divided by b.
+double_double quotient(double a, double b) {
+    double q = a / b;
+    return {q, fused_multiply_add(-q, b, a) / b};
+}
 
-positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
-    const oriented_chain c = oriented(model);
-    const xdouble p = c.k1 / c.j1;
-    const xdouble q = c.k2 / c.j3;
-    const xdouble u = c.k1 / c.j2;
-    const xdouble v = c.k2 / c.j2;
-    const xdouble delta = c.n / (c.j1 * c.j3); // p - q
+// The same in plain double-doubles, for values whose products and their low
+// parts stay normal.
+double shifted_difference_plain(const oriented_chain& c) {
+    const double j1 = to_double(c.j1), j3 = to_double(c.j3), j2 = to_double(c.j2);
+    const double k1 = to_double(c.k1), k2 = to_double(c.k2);
+    double_double n = accurate_sum(two_product(k1, j3), negated(two_product(k2, j1)));
+    double_double delta = divided(n, two_product(j1, j3));
+    return accurate_sum(accurate_sum(quotient(k1, j2), quotient(k2, j2)), negated(delta)).hi;
+}
+
+// Every double-double step errs by a few units in the 104th bit of its
+// operands, far below 2^-96 of them; the leading part adds a rounding.
+bounded shifted_sum(const oriented_chain& c, xdouble s_uv, xdouble delta, bool plain) {
+    xdouble w = plain ? to_xdouble(shifted_difference_plain(c)) : shifted_difference(c);
+    if (w.m == 0)
+        return {w, no_bound()};
+    double r = 0x1p-96 * (magnitude_ratio(s_uv, w) + magnitude_ratio(delta, w));
+    return {w, kept(r * (1 + rounding_bound) + rounding_bound)};
+}
+
+template <class N> N number_of(xdouble x);
+template <> xdouble number_of<xdouble>(xdouble x) {
+    return x;
+}
+template <> double number_of<double>(xdouble x) {
+    return to_double(x);
+}
+
+xdouble as_xdouble(xdouble x) {
+    return x;
+}
+xdouble as_xdouble(double x) {
+    return to_xdouble(x);
+}
+
+template <class N> bounded_number<N> converted(const bounded& x) {
+    return result(number_of<N>(x.v), x.r);
+}
+template <class N> bounded extended(const bounded_number<N>& x) {
+    return {as_xdouble(x.v), x.r};
+}
+
+// The 13 numbers before they are printed, each with its bound.
+struct bounded_modes {
+    bounded omega[2];
+    bounded f_hz[2];
+    bounded shape[3][3];
+};
+
+template <class N> bounded_modes computed_modes(const oriented_chain& c) {
+    using bn = bounded_number<N>;
+    const bn j1 = exactly(number_of<N>(c.j1));
+    const bn j2 = exactly(number_of<N>(c.j2));
+    const bn j3 = exactly(number_of<N>(c.j3));
+    const bn k1 = exactly(number_of<N>(c.k1));
+    const bn k2 = exactly(number_of<N>(c.k2));
+    const bn p = k1 / j1;
+    const bn q = k2 / j3;
+    const bn u = k1 / j2;
+    const bn v = k2 / j2;
+    const bn delta = converted<N>(c.n) / (j1 * j3); // p - q
 
     // mu = lambda - p and nu = lambda - q solve the quadratic shifted by p and
     // by q; each root comes from a sum of terms of one sign, the other as the
     // product of the roots over it.
-    const xdouble s_uv = u + v;
-    const xdouble w = shifted_sum(c);
-    const xdouble s = sqrt(w * w + (to_xdouble(4) * u) * delta);
-    const xdouble nu3 = half((s_uv + delta) + s);
-    const xdouble t = u * delta;
-    xdouble mu2;
-    xdouble mu3;
-    if (!is_negative(w)) {
+    const bn s_uv = u + v;
+    const bn w = converted<N>(
+        shifted_sum(c, as_xdouble(s_uv.v), as_xdouble(delta.v), std::is_same_v<N, double>));
+    const bn four = exactly(number_of<N>(to_xdouble(4)));
+    const bn s = sqrt(w * w + (four * u) * delta);
+    const bn nu3 = half((s_uv + delta) + s);
+    const bn t = u * delta;
+    bn mu2;
+    bn mu3;
+    if (!is_negative(w.v)) {
         mu3 = half(w + s);
         mu2 = -t / mu3;
     } else {
         mu2 = half(w - s);
         mu3 = -t / mu2;
     }
-    const xdouble lambda[2] = {q + (v * delta) / nu3, p + mu3};
+    const bn lambda[2] = {q + (v * delta) / nu3, p + mu3};
 
-    positive_chain_modes modes;
+    bounded_modes modes;
+    const bn two_pi_near = {number_of<N>(to_xdouble(two_pi)), rounding_bound};
     for (int i = 0; i < 2; ++i) {
-        xdouble f = sqrt(lambda[i]) / two_pi;
-        modes.f_hz[i] = f;
-        modes.omega[i] = two_pi * f;
+        bn omega = sqrt(lambda[i]);
+        modes.omega[i] = extended(omega);
+        modes.f_hz[i] = extended(omega / two_pi_near);
     }
 
     // Disk 1 = 1 on the oriented chain. Mode 2 from zero net angular
     // momentum, mode 3 from disk 3's equation: terms of one sign in each.
-    const xdouble one = to_xdouble(1);
-    xdouble y[3][3] = {{one, one, one}};
+    const bn one = exactly(number_of<N>(to_xdouble(1)));
+    bn y[3][3] = {{one, one, one}};
     y[1][0] = one;
     y[1][1] = -mu2 / p;
-    y[1][2] = -(c.j1 + c.j2 * y[1][1]) / c.j3;
+    y[1][2] = -(j1 + j2 * y[1][1]) / j3;
     y[2][0] = one;
     y[2][1] = -mu3 / p;
     y[2][2] = (q * mu3) / (p * nu3);
     for (int mode = 0; mode < 3; ++mode) {
-        modes.shape[mode][0] = one;
+        modes.shape[mode][0] = extended(one);
         if (c.reversed) {
-            modes.shape[mode][1] = y[mode][1] / y[mode][2];
-            modes.shape[mode][2] = one / y[mode][2];
+            modes.shape[mode][1] = extended(y[mode][1] / y[mode][2]);
+            modes.shape[mode][2] = extended(one / y[mode][2]);
         } else {
-            modes.shape[mode][1] = y[mode][1];
-            modes.shape[mode][2] = y[mode][2];
+            modes.shape[mode][1] = extended(y[mode][1]);
+            modes.shape[mode][2] = extended(y[mode][2]);
         }
     }
+    return modes;
+}
+
+bool every_bound_kept(const bounded_modes& m) {
+    bool kept = true;
+    for (int i = 0; i < 2; ++i)
+        kept = kept && m.omega[i].r < useless_bound && m.f_hz[i].r < useless_bound;
+    for (const auto& mode : m.shape)
+        for (const bounded& x : mode)
+            kept = kept && x.r < useless_bound;
+    return kept;
+}
+
+// Typed values within 2^-70 to 2^70: their products, rates and the low
+// parts of the double-doubles stay far inside the normal range.
+bool plain_range(const disk_shaft_model& model) {
+    const real* values[5] = {&model.typed_inertia[1], &model.typed_inertia[2],
+                             &model.typed_inertia[3], &model.typed_stiffness[1],
+                             &model.typed_stiffness[2]};
+    for (const real* v : values) {
+        double m = v->raw();
+        if (!(m >= 0x1p-70 && m <= 0x1p70))
+            return false;
+    }
+    return true;
+}
+
+// In plain doubles where every value stays inside their normal range, which
+// gives the same bits; else with xdouble.
+bounded_modes computed_modes(const disk_shaft_model& model) {
+    if (plain_range(model)) {
+        bounded_modes modes = computed_modes<double>(oriented(model, true));
+        if (every_bound_kept(modes))
+            return modes;
+    }
+    return computed_modes<xdouble>(oriented(model, false));
+}
+
+// The exact chain, built at the first number its bound leaves open.
+class exact_decider {
+  public:
+    explicit exact_decider(const disk_shaft_model& model) : model_(model) {}
+
+    printed_number omega(const bounded& x, int mode) {
+        return decided(x, [&](const exact_rational& t) { return compare_omega(chain(), mode, t); });
+    }
+    printed_number frequency(const bounded& x, int mode) {
+        return decided(
+            x, [&](const exact_rational& t) { return compare_frequency(chain(), mode, t); });
+    }
+    printed_number shape(const bounded& x, int mode, int disk) {
+        return decided(
+            x, [&](const exact_rational& t) { return compare_shape(chain(), mode, disk, t); });
+    }
+
+  private:
+    const exact_chain& chain() {
+        if (!chain_)
+            chain_ = exact_chain_of(model_);
+        return *chain_;
+    }
+    template <class Compare> printed_number decided(const bounded& x, Compare compare) {
+        printed_number p;
+        if (printed_within_bound(x, p))
+            return p;
+        return printed_exactly(compare, x.v);
+    }
+
+    const disk_shaft_model& model_;
+    std::optional<exact_chain> chain_;
+};
+
+} // namespace
+
+positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
+    const bounded_modes b = computed_modes(model);
+    exact_decider exact(model);
+    positive_chain_modes modes;
+    for (int i = 0; i < 2; ++i) {
+        modes.omega[i] = exact.omega(b.omega[i], i + 2);
+        modes.f_hz[i] = exact.frequency(b.f_hz[i], i + 2);
+    }
+    for (int disk = 0; disk < 3; ++disk)
+        modes.shape[0][disk] = {1.0, false, false};
+    for (int mode = 2; mode <= 3; ++mode)
+        for (int disk = 1; disk <= 3; ++disk)
+            modes.shape[mode - 1][disk - 1] = exact.shape(b.shape[mode - 1][disk - 1], mode, disk);
     return modes;
 }

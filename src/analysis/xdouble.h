@@ -217,13 +217,16 @@ inline double_double times(double_double b, double q) {
 
 // a / b, for b not 0: three quotient digits, each from the remainder left
 // by those before.
+inline double_double divided(double_double a, double_double b) {
+    double q1 = a.hi / b.hi;
+    double_double r = accurate_sum(a, negated(times(b, q1)));
+    double q2 = r.hi / b.hi;
+    r = accurate_sum(r, negated(times(b, q2)));
+    double q3 = r.hi / b.hi;
+    return accurate_sum(fast_two_sum(q1, q2), {q3, 0});
+}
 inline xdouble_dd operator/(xdouble_dd a, xdouble_dd b) {
-    double q1 = a.v.hi / b.v.hi;
-    double_double r = accurate_sum(a.v, negated(times(b.v, q1)));
-    double q2 = r.hi / b.v.hi;
-    r = accurate_sum(r, negated(times(b.v, q2)));
-    double q3 = r.hi / b.v.hi;
-    return normalised(accurate_sum(fast_two_sum(q1, q2), {q3, 0}), a.e - b.e);
+    return normalised(divided(a.v, b.v), a.e - b.e);
 }
 
 // a / b as the rounded quotient plus the exact remainder divided by b.

@@ -2,7 +2,9 @@
 
 #include "analysis/model.h"
 #include "platform/report_file.h"
+#include "report/terminal_form.h"
 #include "report/texts.h"
+#include "streams/byte_order_mark.h"
 #include "streams/input_limits.h"
 
 #include <initializer_list>
@@ -10,9 +12,11 @@
 
 namespace {
 
-// The report file name as shown on `s`: a console gets no raw control bytes.
+// The report file name as shown on `s`: a console gets it as the system read
+// it, without raw control bytes; a pipe or file, as typed.
 std::string shown_name(const run_streams& r, platform::stream s) {
-    return platform::is_console(s) ? caret_notation(r.file_name) : r.file_name;
+    return platform::is_console(s) ? terminal_form(platform::name_as_text(r.file_name))
+                                   : r.file_name;
 }
 
 // Flushes and closes the report file; false after a message when any write to
@@ -41,6 +45,7 @@ bool report_file_closed(run_streams& r) {
 
 // Takes the report file name from the input. False after an error message.
 bool read_file_name(run_streams& r) {
+    take_byte_order_mark(r.input);
     skip_blank_space(r.input);
     int c = peek_byte(r.input);
     if (c == end_of_input) {
@@ -86,6 +91,8 @@ bool create_report_file(run_streams& r) {
         return refuse_report_file(r, shared_file_reason);
     case platform::create_outcome::locked:
         return refuse_report_file(r, locked_file_reason);
+    case platform::create_outcome::planted_link:
+        return refuse_report_file(r, planted_link_reason);
     case platform::create_outcome::failed:
         return refuse_report_file(r, platform::error_text(created.error));
     }

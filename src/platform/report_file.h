@@ -2,6 +2,7 @@
 
 #include "platform/system_stream.h"
 
+#include <string>
 #include <string_view>
 
 // Creating, locking, cutting and closing the report file.
@@ -9,9 +10,10 @@ namespace platform {
 
 enum class create_outcome {
     created,
-    failed, // the system refused; `error` says why
-    shared, // the file is also standard input, output or error
-    locked, // another process holds a lock on it
+    failed,       // the system refused; `error` says why
+    shared,       // the file is also standard input, output or error
+    locked,       // another process holds a lock on it
+    planted_link, // another user's symbolic link in a shared folder: not followed
 };
 
 struct created_file {
@@ -26,6 +28,11 @@ struct created_file {
 // refused first and left as it is. Other files (devices, FIFOs) are written as
 // they are.
 created_file create_report_file(std::string_view name);
+
+// The name as create_report_file reads it, as UTF-8 text to show: the bytes
+// as typed on POSIX; on Windows a name that is not UTF-8 is read in the ANSI
+// code page, and shown so.
+std::string name_as_text(std::string_view name);
 
 struct closed_file {
     error_code error = 0; // of the cut or the close

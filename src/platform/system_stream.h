@@ -16,6 +16,12 @@ inline constexpr stream no_stream = -1;
 // A system error: errno on POSIX, GetLastError's code on Windows; 0 is none.
 using error_code = long;
 
+// The tool's own error for a write that took no byte and gave no error
+// (seen only under fault injection): retried, it would never end.
+inline constexpr error_code nothing_written = -1;
+inline constexpr const char* nothing_written_text =
+    "the system wrote none of the bytes and gave no error";
+
 enum class standard_stream { input, output, error };
 
 // Standard input, output or error (after start_process, which opens a closed

@@ -97,21 +97,6 @@ std::string filename_too_long_message() {
     return "\n Output filename too long (at most " + std::to_string(file_name_limit) +
            " characters) \n";
 }
-std::string caret_notation(std::string_view name) {
-    std::string s;
-    s.reserve(name.size());
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            s += '^';
-            s += static_cast<char>(byte ^ 0x40);
-        } else {
-            s += c;
-        }
-    }
-    return s;
-}
-
 std::string cannot_create_message(std::string_view name, std::string_view reason) {
     return with_reason("\n Cannot create output file " + std::string(name), reason);
 }
@@ -179,6 +164,13 @@ std::string read_as_note(std::string_view what, int number, double value, number
     return with_reason(s, read_as_reason(change));
 }
 
+std::string negative_note(std::string_view what, int number, double value) {
+    std::string s = counted(what, number, " is negative (");
+    s += shown_value(value);
+    s += "): the results below are computed with it as typed and describe no real chain \n";
+    return s;
+}
+
 } // namespace
 
 std::string inertia_read_as_note(int disk, double value, number_change change) {
@@ -186,6 +178,12 @@ std::string inertia_read_as_note(int disk, double value, number_change change) {
 }
 std::string stiffness_read_as_note(int shaft, double value, number_change change) {
     return read_as_note("\n Stiffness of shaft ", shaft, value, change);
+}
+std::string inertia_negative_note(int disk, double value) {
+    return negative_note("\n Inertia of disk ", disk, value);
+}
+std::string stiffness_negative_note(int shaft, double value) {
+    return negative_note("\n Stiffness of shaft ", shaft, value);
 }
 std::string mode_not_finite_note(int mode) {
     return counted("\n Mode ", mode,

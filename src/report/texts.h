@@ -44,10 +44,6 @@ std::string displacement_component(double value);    // "\n %12.4g"
 std::string zero_pivot_message(int row);             // "\n diagonal term  %d %d equals zero "
 std::string output_file_line(std::string_view name); // "   %s \n"
 
-// The name with control bytes in caret notation (ESC as ^[, DEL as ^?), so a
-// typed name cannot drive the terminal it is shown on. Other bytes unchanged.
-std::string caret_notation(std::string_view name);
-
 // Error messages of the run flow.
 std::string no_filename_message();
 std::string filename_too_long_message();
@@ -67,6 +63,9 @@ std::string mode_unsolved_note(int mode);
 // A value read that is not the one typed, and why (never number_change::none).
 std::string inertia_read_as_note(int disk, double value, number_change change);
 std::string stiffness_read_as_note(int shaft, double value, number_change change);
+// A value read below 0, taken as typed.
+std::string inertia_negative_note(int disk, double value);
+std::string stiffness_negative_note(int shaft, double value);
 std::string mode_not_finite_note(int mode);
 // A printed frequency (named as in the report: omega2, f3) beyond the largest
 // double, or below the smallest normal one, where it prints as value.
@@ -80,5 +79,11 @@ std::string arguments_ignored_note();
 inline constexpr std::string_view shared_file_reason = "it is also standard input, output or error";
 // Why a report file that another process holds a lock on is refused.
 inline constexpr std::string_view locked_file_reason = "another process holds a lock on it";
+// Why standard input that starts with a UTF-16 byte-order mark is not read.
+inline constexpr std::string_view utf16_input_reason = "it is UTF-16 text; save it as UTF-8";
+// Why a report name that another user's symbolic link in a sticky,
+// world-writable folder (/tmp) stands for is not followed.
+inline constexpr std::string_view planted_link_reason =
+    "it is another user's symbolic link in a world-writable sticky folder";
 // Why a report whose file lost its last name while written counts as lost.
 inline constexpr std::string_view deleted_file_reason = "it was deleted while the tool wrote it";

@@ -16,34 +16,59 @@ void flush_if_read_waits(input_stream& in) {
         flush_sink(*in.flush_before_wait);
 }
 
-void tell_read_failure(input_stream& in, platform::error_code error) {
+void tell_read_failure(input_stream& in, std::string_view reason) {
     if (in.failures_to == nullptr)
         return;
     if (in.flush_before_wait != nullptr)
         flush_sink(*in.flush_before_wait);
-    put_text(*in.failures_to, cannot_read_input_message(platform::error_text(error)));
+    put_text(*in.failures_to, cannot_read_input_message(reason));
+}
+
+// Reads more input after what the buffer holds; false at the end or on a
+// failure, which is told.
+bool read_more(input_stream& in) {
+    if (in.ended)
+        return false;
+    if (in.position > 0) {
+        std::copy(in.buffer.begin() + static_cast<std::ptrdiff_t>(in.position),
+                  in.buffer.begin() + static_cast<std::ptrdiff_t>(in.length), in.buffer.begin());
+        in.length -= in.position;
+        in.position = 0;
+    }
+    if (in.length == in.buffer.size())
+        return false;
+    flush_if_read_waits(in);
+    platform::transfer got =
+        platform::read_some(in.handle, in.buffer.data() + in.length, in.buffer.size() - in.length);
+    if (got.count == 0) {
+        // A read error leaves nothing more to read, the same as an end, but
+        // is told.
+        if (got.error != 0)
+            tell_read_failure(in, platform::error_text(got.error));
+        in.ended = true;
+        return false;
+    }
+    in.length += got.count;
+    return true;
 }
 
 } // namespace
 
 int peek_byte(input_stream& in) {
-    while (in.position == in.length) {
-        if (in.ended)
+    return peek_byte_at(in, 0);
+}
+
+int peek_byte_at(input_stream& in, std::size_t ahead) {
+    while (in.position + ahead >= in.length)
+        if (!read_more(in))
             return end_of_input;
-        flush_if_read_waits(in);
-        platform::transfer got = platform::read_some(in.handle, in.buffer.data(), in.buffer.size());
-        if (got.count == 0) {
-            // A read error leaves nothing more to read, the same as an end,
-            // but is told.
-            if (got.error != 0)
-                tell_read_failure(in, got.error);
-            in.ended = true;
-            return end_of_input;
-        }
-        in.position = 0;
-        in.length = got.count;
-    }
-    return static_cast<unsigned char>(in.buffer[in.position]);
+    return static_cast<unsigned char>(in.buffer[in.position + ahead]);
+}
+
+void fail_input(input_stream& in, std::string_view reason) {
+    tell_read_failure(in, reason);
+    in.position = in.length;
+    in.ended = true;
 }
 
 void take_byte(input_stream& in) {

@@ -27,7 +27,12 @@ constexpr int end_of_input = -1;
 
 // The next byte without taking it, or end_of_input; waits for input if needed.
 int peek_byte(input_stream& in);
+// The byte `ahead` bytes after the next one, without taking any; waits for
+// input if needed. `ahead` stays small beside the buffer.
+int peek_byte_at(input_stream& in, std::size_t ahead);
 void take_byte(input_stream& in);
+// Tells the input's failure for `reason`, as a failed read, and ends it.
+void fail_input(input_stream& in, std::string_view reason);
 bool is_blank_space(int c);
 // Takes blank space up to the next other byte or the end of input.
 void skip_blank_space(input_stream& in);

@@ -7,7 +7,15 @@
 //     name that is not ASCII (the caller checks the file);
 //   ctrl-c-at-prompt: Ctrl-C at the name prompt ends the tool as it ends any
 //     console program: with the status this program gets when run as
-//     "console_check --read-line", a plain line read.
+//     "console_check --read-line", a plain line read;
+//   ansi-name: the key-letter run with a piped name that is not UTF-8, which
+//     the screen must show as read, in the ANSI code page;
+//   split-character: a refused name whose message puts a UTF-8 character
+//     across the tool's 4,096-byte output block; no half may show as U+FFFD;
+//   high-lock: this program holds a lock on the last bytes a file can have
+//     of the report file, which the tool must refuse and leave alone;
+//   no-window: the tool started with CREATE_NO_WINDOW, its output on a
+//     console nobody sees, must end without waiting for a key.
 // In every scenario the console's input mode must be as it was. Every wait
 // has a limit.
 // Usage: console_check TOOL.exe SCENARIO
@@ -96,16 +104,15 @@ bool input_taken(HANDLE input, HANDLE tool) {
 }
 
 // A file holding the whole dialogue, for the tool's standard input.
-HANDLE dialogue_file() {
+HANDLE dialogue_file(std::string_view dialogue = "report.txt 2 1000 4 3000 1\n") {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE file = CreateFileW(L"console_check_dialogue.txt", GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_DELETE, &inherit, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return file;
-    const char dialogue[] = "report.txt 2 1000 4 3000 1\n";
     DWORD written = 0;
-    WriteFile(file, dialogue, sizeof dialogue - 1, &written, nullptr);
+    WriteFile(file, dialogue.data(), static_cast<DWORD>(dialogue.size()), &written, nullptr);
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     return file;
 }
@@ -222,9 +229,94 @@ bool status_after_ctrl_c(const console& c, DWORD& status) {
     return ended && GetExitCodeProcess(plain.hProcess, &status) != 0;
 }
 
+// The tool's message starts its output block with "\r\n Cannot create output
+// file " (29 bytes); after "m/" and the a's, the sixth é of the name takes
+// the block's last byte and the next block's first.
+std::string name_across_the_block() {
+    std::string name = "m/" + std::string(4054, 'a');
+    for (int i = 0; i < 10; ++i)
+        name += "\xc3\xa9";
+    return name;
+}
+
+// The screen holds U+FFFD, the sign of a character shown in halves.
+bool shows_a_broken_character(const console& c) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(c.output, &info))
+        return true;
+    std::wstring screen(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+    DWORD got = 0;
+    if (!ReadConsoleOutputCharacterW(c.output, screen.data(), static_cast<DWORD>(screen.size()),
+                                     COORD{0, 0}, &got))
+        return true;
+    return screen.find(L'\xfffd') != std::wstring::npos;
+}
+
+// The lock another program holds: the last 15 bytes a file can have, above
+// the byte that the tool locks for itself.
+HANDLE locked_report() {
+    HANDLE file =
+        CreateFileW(L"report.txt", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return file;
+    const char kept[] = "another program's data\r\n";
+    DWORD written = 0;
+    OVERLAPPED last{};
+    last.Offset = 0xfffffff1;
+    last.OffsetHigh = 0x7fffffff;
+    if (!WriteFile(file, kept, sizeof kept - 1, &written, nullptr) ||
+        !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 15, 0, &last)) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+// The tool on a console of its own that has no window, as a program starting
+// it with CREATE_NO_WINDOW gives it: its input from the dialogue file, its
+// output and errors, left unset, on that console.
+int run_without_window(const wchar_t* tool_path) {
+    HANDLE dialogue = dialogue_file();
+    if (dialogue == INVALID_HANDLE_VALUE)
+        return failed("cannot write the dialogue file");
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = dialogue;
+    PROCESS_INFORMATION tool{};
+    std::wstring command = L"\"" + std::wstring(tool_path) + L"\"";
+    if (!CreateProcessW(tool_path, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &start, &tool))
+        return failed("cannot start the tool");
+    CloseHandle(dialogue);
+    if (WaitForSingleObject(tool.hProcess, patience_ms) != WAIT_OBJECT_0) {
+        TerminateProcess(tool.hProcess, 2);
+        return failed("the tool waited on a console without a window");
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(tool.hProcess, &status);
+    if (status != 1) {
+        std::fprintf(stderr, "console_check: the tool ended with status %#lx, not 1\n", status);
+        return 1;
+    }
+    return 0;
+}
+
 int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view scenario) {
+    if (scenario == L"no-window")
+        return run_without_window(tool_path);
     const bool typed_at_console = scenario == L"typed-name" || scenario == L"ctrl-c-at-prompt";
-    HANDLE dialogue = typed_at_console ? c.input : dialogue_file();
+    // The tool refuses the report in these, and ends without a key wait.
+    const bool refused = scenario == L"split-character" || scenario == L"high-lock";
+    HANDLE lock_holder = INVALID_HANDLE_VALUE;
+    if (scenario == L"high-lock" && (lock_holder = locked_report()) == INVALID_HANDLE_VALUE)
+        return failed("cannot lock the last bytes of the report file");
+    HANDLE dialogue = typed_at_console           ? c.input
+                      : scenario == L"ansi-name" ? dialogue_file("caf\xe9.txt 2 1000 4 3000 1\n")
+                      : scenario == L"split-character"
+                          ? dialogue_file(name_across_the_block() + "\n")
+                          : dialogue_file();
     if (dialogue == INVALID_HANDLE_VALUE)
         return failed("cannot write the dialogue file");
     DWORD plain_status = 0;
@@ -237,7 +329,17 @@ int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view s
         CloseHandle(dialogue);
 
     int result = 0;
-    if (scenario == L"ctrl-c-at-prompt") {
+    if (refused) {
+        result = expect_end(c, tool.hProcess, 1);
+        if (result == 0 && scenario == L"high-lock" &&
+            !shows(c, L"report.txt: another process holds a lock on it", tool.hProcess))
+            result = failed("the lock on the last bytes was not told");
+        if (result == 0 && scenario == L"split-character" &&
+            !shows(c, L"\u00e9\u00e9: ", tool.hProcess))
+            result = failed("the refused name did not show");
+        if (result == 0 && shows_a_broken_character(c))
+            result = failed("a character showed as U+FFFD");
+    } else if (scenario == L"ctrl-c-at-prompt") {
         if (!shows(c, L"Enter output filename", tool.hProcess))
             result = failed("the name prompt did not show");
         else if (!write_events(c.input, ctrl_c()))
@@ -253,9 +355,14 @@ int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view s
             result = play_key_wait(c, tool.hProcess, scenario == L"key-ctrl-c");
         if (result == 0)
             result = expect_end(c, tool.hProcess, 1);
+        if (result == 0 && scenario == L"ansi-name" &&
+            !shows(c, L"   caf\u00e9.txt ", tool.hProcess))
+            result = failed("the name did not show as it was read");
     }
     if (result != 0)
         TerminateProcess(tool.hProcess, 2);
+    if (lock_holder != INVALID_HANDLE_VALUE)
+        CloseHandle(lock_holder);
     return result;
 }
 
@@ -270,8 +377,8 @@ int wmain(int argc, wchar_t** argv) {
         return 7;
     }
     if (argc != 3)
-        return failed("usage: console_check TOOL.exe "
-                      "key-letter|key-ctrl-c|typed-name|ctrl-c-at-prompt");
+        return failed("usage: console_check TOOL.exe key-letter|key-ctrl-c|typed-name|"
+                      "ctrl-c-at-prompt|ansi-name|split-character|high-lock|no-window");
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     console c{};
     c.input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,

@@ -1,5 +1,6 @@
 #include "platform/report_file.h"
 
+#include "platform/posix/planted_link.h"
 #include "platform/posix/report_lock.h"
 
 #include <cerrno>
@@ -31,14 +32,25 @@ created_file create_report_file(std::string_view name) {
     if (name.find('\0') != std::string_view::npos)
         return refused(-1, create_outcome::failed, EINVAL);
     const std::string path(name);
-    int fd = -1;
     // No O_TRUNC: the file may be the tool's own input or console, which must
     // stay intact.
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    } while (fd < 0 && errno == EINTR);
+    opened_name opened =
+        open_unless_planted_link(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (opened.planted_link)
+        return refused(-1, create_outcome::planted_link);
+    int fd = opened.fd;
     if (fd < 0)
-        return refused(fd, create_outcome::failed, errno);
+        return refused(fd, create_outcome::failed, opened.error);
+    // Standard descriptors left closed (no null device to hold them) must not
+    // become the report: its text would go to the console's place.
+    if (fd <= 2) {
+        int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        int error = errno;
+        ::close(fd);
+        if (moved < 0)
+            return refused(-1, create_outcome::failed, error);
+        fd = moved;
+    }
     struct stat file {};
     if (fstat(fd, &file) == 0) {
         for (standard_stream which :
@@ -53,6 +65,10 @@ created_file create_report_file(std::string_view name) {
             return refused(fd, create_outcome::failed, errno);
     }
     return {create_outcome::created, fd, 0};
+}
+
+std::string name_as_text(std::string_view name) {
+    return std::string(name);
 }
 
 closed_file close_report_file(stream s) {

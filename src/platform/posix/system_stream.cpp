@@ -51,8 +51,10 @@ transfer write_some(stream s, const char* data, std::size_t size) {
     const int fd = static_cast<int>(s);
     for (;;) {
         ssize_t done = ::write(fd, data, size);
-        if (done >= 0)
+        if (done > 0)
             return {static_cast<std::size_t>(done), 0};
+        if (done == 0)
+            return {0, nothing_written};
         if (errno == EINTR)
             continue;
         if (would_block(errno)) {
@@ -73,6 +75,8 @@ bool reader_gone(error_code error) {
 }
 
 std::string error_text(error_code error) {
+    if (error == nothing_written)
+        return nothing_written_text;
     return std::strerror(static_cast<int>(error));
 }
 

@@ -56,6 +56,10 @@ void wait_for_key(stream console) {
     // would look like a hang.
     if (!is_console(console))
         return;
+    // A console without a window (a program started the tool with
+    // CREATE_NO_WINDOW): nobody can see the prompt or type the key.
+    if (GetConsoleWindow() == nullptr)
+        return;
     HANDLE input =
         CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);

@@ -14,6 +14,8 @@ namespace {
 // (Windows locks are mandatory: a lock on the report itself would stop them).
 constexpr DWORD marker_offset_high = 0x7fffffff;
 constexpr DWORD marker_offset_low = 0xfffffff0;
+// The bytes above the marker, up to the last offset a file can have.
+constexpr DWORD above_marker = 0xffffffff - marker_offset_low;
 
 // The name as the wide-character API takes it: UTF-8 as typed; bytes that are
 // not UTF-8 (a name piped in from a program using the ANSI code page) in that
@@ -74,19 +76,30 @@ bool held_elsewhere(DWORD error) {
     return error == ERROR_LOCK_VIOLATION;
 }
 
+// True unless another process holds a lock on some byte of the range: the
+// range is locked and given back at once. A file system without locks
+// counts as free.
+bool range_free(HANDLE file, DWORD offset_high, DWORD offset_low, DWORD length_high,
+                DWORD length_low) {
+    if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, offset_high, offset_low, length_high,
+                    length_low))
+        return !held_elsewhere(GetLastError());
+    OVERLAPPED at{};
+    at.Offset = offset_low;
+    at.OffsetHigh = offset_high;
+    UnlockFileEx(file, 0, length_low, length_high, &at);
+    return true;
+}
+
 // Takes the run's marker lock, then makes sure no other process holds a lock
-// anywhere before it. False when another process holds a lock; a file system
+// on any other byte: below the marker, and above it up to the last offset a
+// file can have. False when another process holds a lock; a file system
 // without locks leaves the file unlocked.
 bool lock_for_this_run(HANDLE file) {
     if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, marker_offset_high, marker_offset_low, 0, 1))
         return !held_elsewhere(GetLastError());
-    // Everything below the marker, taken and given back at once.
-    if (lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 0, marker_offset_high, marker_offset_low)) {
-        OVERLAPPED at{};
-        UnlockFileEx(file, 0, marker_offset_low, marker_offset_high, &at);
-        return true;
-    }
-    if (!held_elsewhere(GetLastError()))
+    if (range_free(file, 0, 0, marker_offset_high, marker_offset_low) &&
+        range_free(file, marker_offset_high, marker_offset_low + 1, 0, above_marker))
         return true;
     OVERLAPPED marker{};
     marker.Offset = marker_offset_low;
@@ -125,6 +138,10 @@ created_file create_report_file(std::string_view name) {
             return refused(file, create_outcome::failed, GetLastError());
     }
     return {create_outcome::created, reinterpret_cast<stream>(file), 0};
+}
+
+std::string name_as_text(std::string_view name) {
+    return utf8_from_wide(wide_name(name));
 }
 
 closed_file close_report_file(stream s) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -75,9 +77,48 @@ transfer read_console(HANDLE console, char* data, std::size_t size) {
     return done;
 }
 
+// The first bytes of a UTF-8 character that a write to a console ended
+// inside of (the caller writes in blocks), kept for the next write to that
+// console: converted apart, each half would show as U+FFFD.
+struct held_character {
+    HANDLE console = nullptr;
+    std::string bytes;
+};
+std::vector<held_character> held_characters;
+
+std::string& held_for(HANDLE console) {
+    for (held_character& held : held_characters)
+        if (held.console == console)
+            return held.bytes;
+    held_characters.push_back({console, {}});
+    return held_characters.back().bytes;
+}
+
+// How many bytes at the end of `text` begin a UTF-8 character that is not
+// complete; 0 when it ends with a whole character or with a byte that
+// begins none.
+std::size_t incomplete_character(std::string_view text) {
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if (byte >= 0x80 && byte <= 0xbf)
+            continue; // a continuation byte: the lead comes before
+        const std::size_t length = byte >= 0xc2 && byte <= 0xdf   ? 2
+                                   : byte >= 0xe0 && byte <= 0xef ? 3
+                                   : byte >= 0xf0 && byte <= 0xf4 ? 4
+                                                                  : 0;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
 // The whole text shown, converted from UTF-8. Fails only as a whole.
 transfer write_console(HANDLE console, const char* data, std::size_t size) {
-    std::wstring text = wide_from_utf8(std::string_view(data, size));
+    std::string& held = held_for(console);
+    std::string bytes = held + std::string(data, size);
+    const std::size_t cut = incomplete_character(bytes);
+    held = bytes.substr(bytes.size() - cut);
+    bytes.resize(bytes.size() - cut);
+    std::wstring text = wide_from_utf8(bytes);
     std::size_t shown = 0;
     while (shown < text.size()) {
         DWORD wrote = 0;

@@ -1,0 +1,160 @@
+#include "analysis/exact_printing.h"
+
+#include "report/number_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+using boost::multiprecision::cpp_int;
+
+namespace {
+
+exact_rational power_of(int base, int exponent) {
+    cpp_int p = 1;
+    for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i)
+        p *= base;
+    return exponent < 0 ? exact_rational(cpp_int(1), p) : exact_rational(p);
+}
+
+exact_rational exact_double(double v) {
+    int exponent = 0;
+    double significand = std::frexp(v, &exponent);
+    cpp_int n = static_cast<long long>(std::ldexp(significand, 53));
+    return exact_rational(n) * power_of(2, exponent - 53);
+}
+
+// Where the printed 4 digits k (1000 to 9999, or 10000 for the next decade's
+// 1000) at decimal exponent e begin: the 18-digit value
+// (k - 0.5) 10^(e-3) - 0.5 10^(e-16), which 17 digits round up to the tie
+// that 4 digits round up to k.
+exact_rational cell_start(int k, int e) {
+    if (k == 1000)
+        return cell_start(10000, e - 1);
+    return exact_rational(cpp_int(2 * k - 1) * cpp_int(10'000'000'000'000LL) - 1, 2) *
+           power_of(10, e - 16);
+}
+
+// The cells of the format in one increasing sequence: 4 digits k at
+// exponent e.
+constexpr long long cells_per_decade = 9000;
+long long cell_index(int k, int e) {
+    return static_cast<long long>(e) * cells_per_decade + (k - 1000);
+}
+int cell_digits(long long index) {
+    long long k = index % cells_per_decade;
+    return static_cast<int>(k < 0 ? k + cells_per_decade : k) + 1000;
+}
+int cell_exponent(long long index) {
+    long long e = index / cells_per_decade;
+    return static_cast<int>(index % cells_per_decade < 0 ? e - 1 : e);
+}
+
+// The largest i in [lo, hi] for which holds(i), where holds is true up to
+// some i and false after, and true at lo: by doubling steps from a guess,
+// then halving, so that a poor guess costs few comparisons.
+template <class Holds>
+long long last_holding(long long lo, long long hi, long long guess, Holds holds) {
+    guess = std::clamp(guess, lo, hi);
+    long long yes = lo;
+    long long no = hi + 1;
+    long long step = 1;
+    if (holds(guess)) {
+        yes = guess;
+        while (yes + step <= hi && holds(yes + step)) {
+            yes += step;
+            step *= 2;
+        }
+        no = std::min(yes + step, hi + 1);
+    } else {
+        no = guess;
+        while (no - step > lo && !holds(no - step)) {
+            no -= step;
+            step *= 2;
+        }
+        yes = std::max(no - step, lo);
+    }
+    while (no - yes > 1) {
+        long long mid = yes + (no - yes) / 2;
+        if (holds(mid))
+            yes = mid;
+        else
+            no = mid;
+    }
+    return yes;
+}
+
+// The 4 digits and exponent the report shows for a normal double.
+long long shown_cell(double v) {
+    char text[32];
+    std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 3);
+    *r.ptr = '\0';
+    int k = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
+    return cell_index(k, std::atoi(text + 6));
+}
+
+// The double nearest to k 10^(e-3), which prints as k at exponent e.
+double decimal_double(int k, int e) {
+    char text[32];
+    int size = std::snprintf(text, sizeof text, "%de%d", k, e - 3);
+    double v = 0;
+    std::from_chars_result r = std::from_chars(text, text + size, v);
+    if (r.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<double>::max(); // 1.798e+308
+    return v;
+}
+
+using magnitude_comparison = std::function<int(const exact_rational&)>;
+
+printed_number printed_normal(const magnitude_comparison& above, double near) {
+    // From the cell of 1e-308, below the smallest normal double, to that of
+    // 9.999e+308, beyond the largest.
+    long long index = last_holding(
+        cell_index(1000, -308), cell_index(9999, 308), shown_cell(near),
+        [&](long long i) { return above(cell_start(cell_digits(i), cell_exponent(i))) >= 0; });
+    return {decimal_double(cell_digits(index), cell_exponent(index)), false, false};
+}
+
+printed_number printed_subnormal(const magnitude_comparison& above, double near) {
+    const exact_rational unit = power_of(2, -1074);
+    auto midpoint_below = [&](long long n) {
+        return (exact_rational(n) - exact_rational(1, 2)) * unit;
+    };
+    // The largest n with (n - 1/2) 2^-1074 <= |x|: rounded half up; a tie
+    // goes to the even neighbour.
+    long long n = last_holding(0, 1LL << 52, std::llround(std::ldexp(near, 1074)),
+                               [&](long long i) { return above(midpoint_below(i)) >= 0; });
+    if (n % 2 != 0 && above(midpoint_below(n)) == 0)
+        --n;
+    return {std::ldexp(static_cast<double>(n), -1074), false, true};
+}
+
+} // namespace
+
+printed_number printed_exactly(const exact_comparison& compare, xdouble near) {
+    int sign = compare(exact_rational(0));
+    if (sign == 0)
+        return {};
+    // sign(|x| - t).
+    auto above = [&](const exact_rational& t) { return sign > 0 ? compare(t) : -compare(-t); };
+    printed_number p;
+    double estimate = std::fabs(to_double(near));
+    if (above(exact_double(std::numeric_limits<double>::max())) > 0) {
+        p = {std::numeric_limits<double>::infinity(), true, false};
+    } else if (above(exact_double(std::numeric_limits<double>::min())) < 0) {
+        p = printed_subnormal(above, std::fmin(estimate, std::numeric_limits<double>::min()));
+    } else {
+        if (!(estimate >= std::numeric_limits<double>::min()))
+            estimate = std::numeric_limits<double>::min();
+        if (!(estimate <= std::numeric_limits<double>::max()))
+            estimate = std::numeric_limits<double>::max();
+        p = printed_normal(above, estimate);
+    }
+    if (sign < 0)
+        p.value = -p.value;
+    return p;
+}
