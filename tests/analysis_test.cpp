@@ -79,13 +79,11 @@ TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
         .max_stiffness = real{3000},
     };
     scale_model(model);
-    EXPECT_EQ(model.scaled_inertia[1].raw(), 0.5);
-    EXPECT_EQ(model.scaled_inertia[2].raw(), 1.0);
-    EXPECT_EQ(model.scaled_inertia[3].raw(), 0.25);
-    EXPECT_EQ(model.scaled_stiffness[1].raw(), 1000.0 / 3000.0);
-    EXPECT_EQ(model.scaled_stiffness[2].raw(), 1.0);
-    EXPECT_EQ(model.inertia[2].raw(), 4.0);
-    EXPECT_EQ(model.stiffness[1].raw(), 1000.0);
+    EXPECT_EQ(model.inertia[1].raw(), 0.5);
+    EXPECT_EQ(model.inertia[2].raw(), 1.0);
+    EXPECT_EQ(model.inertia[3].raw(), 0.25);
+    EXPECT_EQ(model.stiffness[1].raw(), 1000.0 / 3000.0);
+    EXPECT_EQ(model.stiffness[2].raw(), 1.0);
     EXPECT_EQ(model.max_inertia.raw(), 4.0);
     EXPECT_EQ(model.max_stiffness.raw(), 3000.0);
 
@@ -111,8 +109,8 @@ TEST(Analysis, MaximaTakeOnlyStrictlyGreaterPositiveValues) {
     EXPECT_EQ(model.max_inertia.raw(), 0.0);
     EXPECT_EQ(model.max_stiffness.raw(), 1.0);
     scale_model(model);
-    EXPECT_EQ(model.scaled_stiffness[1].raw(), -5.0);
-    EXPECT_EQ(model.scaled_inertia[1].raw(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(model.stiffness[1].raw(), -5.0);
+    EXPECT_EQ(model.inertia[1].raw(), -std::numeric_limits<double>::infinity());
 }
 
 } // namespace

@@ -28,11 +28,11 @@ int sign_of(const exact_rational& x) {
 
 exact_chain exact_chain_of(const disk_shaft_model& model) {
     exact_chain c;
-    c.j1 = exact_value(model.inertia[1].raw());
-    c.j2 = exact_value(model.inertia[2].raw());
-    c.j3 = exact_value(model.inertia[3].raw());
-    c.k1 = exact_value(model.stiffness[1].raw());
-    c.k2 = exact_value(model.stiffness[2].raw());
+    c.j1 = exact_value(model.typed_inertia[1].raw());
+    c.j2 = exact_value(model.typed_inertia[2].raw());
+    c.j3 = exact_value(model.typed_inertia[3].raw());
+    c.k1 = exact_value(model.typed_stiffness[1].raw());
+    c.k2 = exact_value(model.typed_stiffness[2].raw());
     exact_rational a2 = c.j1 * c.j2 * c.j3;
     exact_rational a1 = -(c.k1 * c.j2 * c.j3 + (c.k1 + c.k2) * c.j1 * c.j3 + c.k2 * c.j1 * c.j2);
     exact_rational a0 = c.k1 * c.k2 * (c.j1 + c.j2 + c.j3);

@@ -8,22 +8,17 @@
 
 #include "analysis/real.h"
 
-// The disk chain. Disks are numbered 1 to 3 and shafts 1 to 2, as the
-// prompts, the report and the notes number them, and each array is indexed
-// by that number: slot 0 is never used. Shaft i joins disks i and i + 1.
+// The disk chain as typed and, after scaling, divided by the largest values.
+// Disks are indexed 1 to 3 and shafts 1 to 2; shaft i joins disks i and i + 1.
 struct disk_shaft_model {
     int disk_count = 0;
-    // The values as read from the dialogue; nothing changes them afterwards.
     real inertia[4] = {};
     real stiffness[3] = {};
-    // The largest inertia and the largest stiffness, or 0 when none of its
-    // kind is positive.
     real max_inertia;
     real max_stiffness;
-    // Each value divided by the largest of its kind: the chain the general
-    // path solves, set by scale_model.
-    real scaled_inertia[4] = {};
-    real scaled_stiffness[3] = {};
+    // The values as typed, kept by the scaling.
+    real typed_inertia[4] = {};
+    real typed_stiffness[3] = {};
 };
 
 // Scaled stiffness and mass matrices, row-major, indexed from 0.
@@ -41,7 +36,7 @@ struct modal_result {
     bool real_roots = false; // both elastic roots real and not negative
 };
 
-// One mode shape, disk 1 first (indexed from 0), normalised to disk 1.
+// One mode shape, disk 1 first, normalised to disk 1.
 struct mode_shape {
     bool stopped = false; // a pivot vanished
     int pivot_row = 0;    // the row where it did

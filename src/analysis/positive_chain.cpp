@@ -78,21 +78,21 @@ double difference_of_products(double a, double d, double b, double c) {
 
 oriented_chain oriented(const disk_shaft_model& model, bool plain) {
     oriented_chain c{
-        .j1 = to_xdouble(model.inertia[1].raw()),
-        .j2 = to_xdouble(model.inertia[2].raw()),
-        .j3 = to_xdouble(model.inertia[3].raw()),
-        .k1 = to_xdouble(model.stiffness[1].raw()),
-        .k2 = to_xdouble(model.stiffness[2].raw()),
+        .j1 = to_xdouble(model.typed_inertia[1].raw()),
+        .j2 = to_xdouble(model.typed_inertia[2].raw()),
+        .j3 = to_xdouble(model.typed_inertia[3].raw()),
+        .k1 = to_xdouble(model.typed_stiffness[1].raw()),
+        .k2 = to_xdouble(model.typed_stiffness[2].raw()),
         .n = {},
     };
     // The one difference that decides nearly equal roots, from exact
     // products: the rounded rates would lose it. Kahan's difference of
     // products lies within 2 units roundoff of the exact value, and is 0
     // only where that is.
-    xdouble n =
-        plain ? to_xdouble(difference_of_products(model.stiffness[1].raw(), model.inertia[3].raw(),
-                                                  model.stiffness[2].raw(), model.inertia[1].raw()))
-              : difference_of_products(c.k1, c.j3, c.k2, c.j1);
+    xdouble n = plain ? to_xdouble(difference_of_products(
+                            model.typed_stiffness[1].raw(), model.typed_inertia[3].raw(),
+                            model.typed_stiffness[2].raw(), model.typed_inertia[1].raw()))
+                      : difference_of_products(c.k1, c.j3, c.k2, c.j1);
     c.n = {n, 2 * rounding_bound};
     if (is_negative(c.n.v)) {
         std::swap(c.j1, c.j3);
@@ -244,8 +244,9 @@ bool every_bound_kept(const bounded_modes& m) {
 // Typed values within 2^-70 to 2^70: their products, rates and the low
 // parts of the double-doubles stay far inside the normal range.
 bool plain_range(const disk_shaft_model& model) {
-    const real* values[5] = {&model.inertia[1], &model.inertia[2], &model.inertia[3],
-                             &model.stiffness[1], &model.stiffness[2]};
+    const real* values[5] = {&model.typed_inertia[1], &model.typed_inertia[2],
+                             &model.typed_inertia[3], &model.typed_stiffness[1],
+                             &model.typed_stiffness[2]};
     for (const real* v : values) {
         double m = v->raw();
         if (!(m >= 0x1p-70 && m <= 0x1p70))
@@ -304,10 +305,10 @@ class exact_decider {
 bool is_positive_chain(const disk_shaft_model& model) {
     const real zero{0};
     for (int j = 1; j <= model.disk_count; ++j)
-        if (!(model.inertia[j] > zero && is_finite(model.inertia[j])))
+        if (!(model.typed_inertia[j] > zero && is_finite(model.typed_inertia[j])))
             return false;
     for (int j = 1; j <= model.disk_count - 1; ++j)
-        if (!(model.stiffness[j] > zero && is_finite(model.stiffness[j])))
+        if (!(model.typed_stiffness[j] > zero && is_finite(model.typed_stiffness[j])))
             return false;
     return true;
 }

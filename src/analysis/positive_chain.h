@@ -11,12 +11,12 @@ struct positive_chain_modes {
     printed_number shape[3][3]; // per mode, disk 1 first, normalised to disk 1
 };
 
-// Every inertia and stiffness as read positive and finite: the chain whose
+// Every typed inertia and stiffness positive and finite: the chain whose
 // frequencies and shapes come from its own equations, not the general
 // matrix forms.
 bool is_positive_chain(const disk_shaft_model& model);
 
-// Frequencies and shapes of a chain whose values as read are all positive and
+// Frequencies and shapes of a chain whose typed values are all positive and
 // finite, from those values; every root and component is a sum of terms of
 // one sign, computed with a bound on its error, and decided exactly where
 // that bound leaves the printed digits open.
