@@ -8,15 +8,19 @@
 
 #include "analysis/real.h"
 
-// The disk chain as typed and, after scaling, divided by the largest values.
-// Disks are indexed 1 to 3 and shafts 1 to 2; shaft i joins disks i and i + 1.
+// The disk chain. Indexed as the dialogue numbers them: disks 1 to 3, shafts
+// 1 and 2 (shaft i joins disks i and i + 1); slot 0 is unused.
 struct disk_shaft_model {
     int disk_count = 0;
+    // As read until scale_model, divided by the largest values after it: the
+    // matrices and the general path read the scaled chain.
     real inertia[4] = {};
     real stiffness[3] = {};
+    // The physical largest values, which carry the scale back to Hz.
     real max_inertia;
     real max_stiffness;
-    // The values as typed, kept by the scaling.
+    // The values as read, kept by scale_model for the positive path and its
+    // exact decisions, which work on the chain as typed.
     real typed_inertia[4] = {};
     real typed_stiffness[3] = {};
 };
