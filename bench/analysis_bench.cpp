@@ -1,5 +1,8 @@
+#include "analysis/mode_shapes.h"
 #include "analysis/model.h"
+#include "analysis/natural_frequencies.h"
 #include "analysis/positive_chain.h"
+#include "analysis/scaled_chain.h"
 #include "keep.h"
 #include "report/number_format.h"
 #include "typed_chain.h"

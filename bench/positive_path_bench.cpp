@@ -2,8 +2,11 @@
 // the five typed values to the 13 printed fields, and the chains whose
 // digits only the exact decision settles.
 
+#include "analysis/mode_shapes.h"
 #include "analysis/model.h"
+#include "analysis/natural_frequencies.h"
 #include "analysis/positive_chain.h"
+#include "analysis/scaled_chain.h"
 #include "keep.h"
 #include "report/number_format.h"
 #include "typed_chain.h"

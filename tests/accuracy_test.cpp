@@ -4,6 +4,7 @@
 
 #include "analysis/model.h"
 #include "analysis/positive_chain.h"
+#include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
@@ -86,16 +87,15 @@ std::array<wide, 2> roots_ascending(wide beta, wide gamma, wide s) {
 }
 
 // The elastic roots (squared circular frequencies, rad^2/s^2) and the mode
-// shapes of the physical chain. With the rates p = k1 / J1, u = k1 / J2,
+// shapes of the physical chain, from the rates p = k1 / J1, u = k1 / J2,
 // v = k2 / J2, q = k2 / J3 and delta = p - q = (k1 J3 - k2 J1) / (J1 J3),
-// whose products are exact in the wide type, mu = lambda - p and
-// nu = lambda - q solve
-//   mu^2 - (u + v - delta) mu - u delta = 0,
-//   nu^2 - (u + v + delta) nu + v delta = 0,
-// whose discriminants agree. Disk 1's equation gives x2 = -mu / p and disk 3's
-// x3 = q mu / (p nu); mode 2 takes mu / nu as -(u nu3) / (v mu3), which holds
-// where both vanish. Read from the end where delta >= 0, every root and
-// component is a quotient of terms of one sign.
+// whose products are exact in the wide type: the roots of the quadratics in
+// mu = lambda - p and nu = lambda - q, derived in
+// src/analysis/positive_chain.cpp. Disk 1's equation gives x2 = -mu / p and
+// disk 3's x3 = q mu / (p nu); unlike the tool, mode 2 takes disk 3's
+// equation too, with mu / nu as -(u nu3) / (v mu3), which holds where both
+// vanish. Read from the end where delta >= 0, every root and component is a
+// quotient of terms of one sign.
 struct reference {
     wide lambda[3];   // 0, then the two elastic roots ascending
     wide shape[3][3]; // per mode, disk 1 first, normalised to disk 1

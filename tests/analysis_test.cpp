@@ -1,4 +1,6 @@
-#include "analysis/model.h"
+#include "analysis/model_input.h"
+#include "analysis/run_analysis.h"
+#include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "read_all.h"
 

@@ -4,6 +4,7 @@
 
 #include "analysis/model.h"
 #include "analysis/positive_chain.h"
+#include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "exact_reference.h"
 #include "report/number_format.h"

@@ -3,6 +3,7 @@
 // A chain as the user types it, turned into the model the dialogue leaves.
 
 #include "analysis/model.h"
+#include "analysis/scaled_chain.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "analysis/model.h"
-#include "analysis/positive_chain.h"
+#include "analysis/mode_shapes.h"
+
 #include "analysis/real.h"
 #include "report/texts.h"
 

@@ -1,16 +1,9 @@
-#include "analysis/model.h"
+#include "analysis/model_input.h"
+
 #include "analysis/real.h"
+#include "analysis/scaled_chain.h"
 #include "report/texts.h"
 #include "streams/number_reader.h"
-
-#include <algorithm>
-
-void run_analysis(disk_shaft_model& model, run_streams& r) {
-    read_model(model, r);
-    scale_model(model);
-    system_matrices matrices = assemble_matrices(model);
-    solve_natural_frequencies(model, matrices, r);
-}
 
 namespace {
 
@@ -59,48 +52,4 @@ void read_model(disk_shaft_model& model, run_streams& r) {
     read_value(r, model.inertia[last], value_kind::inertia, last, end_noted);
     put_text(r.report_file, last_inertia_echo(last, model.inertia[last].raw()));
     find_maxima(model);
-}
-
-void find_maxima(disk_shaft_model& model) {
-    // Only strictly greater values replace a maximum, so it stays 0 when no
-    // value of its kind is positive, and a NaN never becomes one.
-    for (int j = 1; j <= model.disk_count; ++j)
-        if (model.inertia[j] > model.max_inertia)
-            model.max_inertia = model.inertia[j];
-    for (int j = 1; j <= model.disk_count - 1; ++j)
-        if (model.stiffness[j] > model.max_stiffness)
-            model.max_stiffness = model.stiffness[j];
-}
-
-void scale_model(disk_shaft_model& model) {
-    std::copy(model.inertia, model.inertia + 4, model.typed_inertia);
-    std::copy(model.stiffness, model.stiffness + 3, model.typed_stiffness);
-    for (int j = 1; j <= model.disk_count; ++j)
-        model.inertia[j] = model.inertia[j] / model.max_inertia;
-    for (int j = 1; j <= model.disk_count - 1; ++j)
-        model.stiffness[j] = model.stiffness[j] / model.max_stiffness;
-}
-
-system_matrices assemble_matrices(const disk_shaft_model& model) {
-    const real k1 = model.stiffness[1];
-    const real k2 = model.stiffness[2];
-    const real zero{0};
-    system_matrices m = {
-        .stiffness_matrix = {{k1, -k1, zero}, {-k1, k1 + k2, -k2}, {zero, -k2, k2}},
-        .mass_matrix = {},
-    };
-    for (int i = 0; i < 3; ++i)
-        m.mass_matrix[i][i] = model.inertia[i + 1];
-    return m;
-}
-
-bool is_positive_chain(const disk_shaft_model& model) {
-    const real zero{0};
-    for (int j = 1; j <= model.disk_count; ++j)
-        if (!(model.typed_inertia[j] > zero && is_finite(model.typed_inertia[j])))
-            return false;
-    for (int j = 1; j <= model.disk_count - 1; ++j)
-        if (!(model.typed_stiffness[j] > zero && is_finite(model.typed_stiffness[j])))
-            return false;
-    return true;
 }

@@ -1,5 +1,5 @@
-#include "analysis/model.h"
-#include "analysis/positive_chain.h"
+#include "analysis/natural_frequencies.h"
+
 #include "analysis/real.h"
 #include "report/texts.h"
 
@@ -132,19 +132,4 @@ void write_positive_chain_frequencies(const positive_chain_modes& modes, run_str
         else if (values[i].below_normal)
             put_error(r, too_small_to_print_note(names[i], values[i].value));
     }
-}
-
-void solve_natural_frequencies(const disk_shaft_model& model, const system_matrices& matrices,
-                               run_streams& r) {
-    if (is_positive_chain(model)) {
-        positive_chain_modes modes = solve_positive_chain(model);
-        write_positive_chain_frequencies(modes, r);
-        write_positive_chain_shapes(modes, model.disk_count, r);
-        return;
-    }
-    modal_result result = compute_natural_frequencies(model, matrices);
-    write_frequency_block(result, r);
-    if (!result.real_roots)
-        put_error(r, text::frequencies_not_computed_note);
-    solve_mode_shapes(model, matrices, result, r);
 }

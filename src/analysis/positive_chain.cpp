@@ -9,6 +9,52 @@
 #include <type_traits>
 #include <utility>
 
+// Where the formulas come from.
+//
+// With the rates p = k1 / J1, u = k1 / J2, v = k2 / J2 and q = k2 / J3, the
+// disks' equations at the eigenvalue lambda = omega^2 are
+//   lambda x1 = p (x1 - x2)
+//   lambda x2 = u (x2 - x1) + v (x2 - x3)
+//   lambda x3 = q (x3 - x2)
+// The system's determinant is -lambda (lambda^2 - S lambda + P), with
+// S = p + u + v + q and P = p v + p q + u q: the rigid-body root 0 and two
+// elastic roots. The usual formula for those is a difference of nearly
+// equal numbers wherever they lie close together or far apart.
+//
+// Shifted by p and by q, with delta = p - q = (k1 J3 - k2 J1) / (J1 J3),
+// the same quadratic reads
+//   mu^2 - (u + v - delta) mu - u delta = 0,   mu = lambda - p,
+//   nu^2 - (u + v + delta) nu + v delta = 0,   nu = lambda - q,
+// and both have the discriminant s^2 = w^2 + 4 u delta, w = u + v - delta.
+// Read from the end where delta >= 0 (reading from the other end swaps J1
+// with J3 and k1 with k2, which turns delta's sign), the roots of mu lie on
+// either side of 0, mu2 <= 0 <= mu3, and both roots of nu are at least 0.
+// Hence terms of one sign throughout:
+//   mu3 = (w + s) / 2 and mu2 = -u delta / mu3 where w >= 0,
+//   mu2 = (w - s) / 2 and mu3 = -u delta / mu2 where w < 0,
+//   nu3 = (u + v + delta + s) / 2,
+//   lambda2 = q + v delta / nu3 (nu2 = v delta / nu3),
+//   lambda3 = p + mu3.
+// Two differences remain, and both are taken from exact products: delta's
+// numerator k1 J3 - k2 J1 (difference_of_products), and w, which a weak
+// shaft makes small beside u + v (shifted_sum).
+//
+// Shapes, normalised to x1 = 1: disk 1's equation gives x2 = -mu / p, and
+// disk 3's gives x3 = -q x2 / nu = q mu / (p nu), taken for mode 3. In
+// mode 2, nu2 is 0 where delta is, so x3 comes there from zero net angular
+// momentum: the equations times J1, J2 and J3 add up to
+// lambda (J1 x1 + J2 x2 + J3 x3) = 0, so x3 = -(J1 + J2 x2) / J3, with
+// x2 = -mu2 / p >= 0. A chain read from the other end gives the shape from
+// disk 3 outwards, y; normalised to disk 1 it is (1, y2 / y3, 1 / y3).
+// omega = sqrt(lambda), and f = omega / (2 pi) with 2 pi the nearest double.
+//
+// Every step carries a bound on its relative error (bounded.h). A sum of
+// terms of one sign keeps a bound no larger than the larger of its terms',
+// plus its own rounding, so no bound grows by cancellation. Where a bound
+// leaves the printed digits open (bounded_printing.h), the exact chain
+// decides them (exact_chain.h): the unshifted quadratic in rationals, x2
+// from disk 1's equation and x3 from the angular momentum in both modes.
+
 namespace {
 
 // The double nearest to 2 pi, within one unit roundoff of it.
@@ -255,6 +301,17 @@ class exact_decider {
 };
 
 } // namespace
+
+bool is_positive_chain(const disk_shaft_model& model) {
+    const real zero{0};
+    for (int j = 1; j <= model.disk_count; ++j)
+        if (!(model.typed_inertia[j] > zero && is_finite(model.typed_inertia[j])))
+            return false;
+    for (int j = 1; j <= model.disk_count - 1; ++j)
+        if (!(model.typed_stiffness[j] > zero && is_finite(model.typed_stiffness[j])))
+            return false;
+    return true;
+}
 
 positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
     const bounded_modes b = computed_modes(model);

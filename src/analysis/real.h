@@ -10,8 +10,10 @@
 // significand wins (the positive one on a tie). Hardware differs on the last
 // two, and the report spells NaNs by sign, so the analysis computes with this.
 // The records of the analysis hold reals, so a bare double operation on them
-// does not compile; raw() is for the edges only: the number reader and the
-// report's number format.
+// does not compile. Outside real's own code, raw() hands the double on only
+// where no NaN rule is left to keep: to the number reader and the report's
+// texts, and to the positive path's own numbers (xdouble, exact rationals),
+// which take only positive finite values.
 class real {
   public:
     constexpr real() = default;

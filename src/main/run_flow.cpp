@@ -1,6 +1,6 @@
 #include "main/run_flow.h"
 
-#include "analysis/model.h"
+#include "analysis/run_analysis.h"
 #include "platform/report_file.h"
 #include "report/terminal_form.h"
 #include "report/texts.h"

@@ -53,6 +53,8 @@ std::string last_inertia_echo(int disk, double value) {
 std::string stiffness_prompt(int shaft) {
     return counted("\n\n Enter stiffness of shaft ", shaft, " \n");
 }
+// "Stiffness of disk", not "of shaft", on purpose: the reports users keep
+// read so, and a report compared with them must too.
 std::string stiffness_echo(int shaft, double value) {
     return counted_number("\n\n Stiffness of disk  ", shaft, value) + "\n";
 }

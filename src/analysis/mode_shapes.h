@@ -1,0 +1,27 @@
+#pragma once
+
+#include "analysis/model.h"
+#include "analysis/positive_chain.h"
+#include "streams/run_streams.h"
+
+// A pivot whose magnitude is not at least this stops the run.
+inline constexpr double pivot_zero_limit = 1e-20;
+// An eliminated entry whose magnitude is not at least this times the larger
+// of the two terms it came from is rounding noise and becomes exactly 0.
+inline constexpr double roundoff_flush_limit = 1e-12;
+
+// Solves, in order, and writes the three mode shapes; throws zero_pivot_stop
+// after its message when a pivot vanishes.
+void solve_mode_shapes(const disk_shaft_model& model, const system_matrices& matrices,
+                       const modal_result& result, run_streams& r);
+// The mode shape at the scaled circular frequency omega (not its square), by
+// elimination, for a chain that is not positive.
+mode_shape compute_mode_shape(const system_matrices& matrices, real omega);
+// One displacement block into the report file, with its note when a
+// component is not finite.
+void write_displacement_block(int mode, const real x[3], int disk_count, run_streams& r);
+// The block alone.
+void put_displacement_block(int mode, const real x[3], int disk_count, run_streams& r);
+// The three displacement blocks of a positive chain, each with a note when a
+// component is beyond the largest double.
+void write_positive_chain_shapes(const positive_chain_modes& modes, int disk_count, run_streams& r);
