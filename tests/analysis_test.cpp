@@ -1,6 +1,7 @@
 #include "analysis/model.h"
 #include "chain_cases.h"
 #include "read_all.h"
+#include "typed_input.h"
 
 #include <gtest/gtest.h>
 

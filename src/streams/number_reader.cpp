@@ -69,11 +69,6 @@ int take_into(scanned_number& scan, input_stream& in, int c) {
 
 } // namespace
 
-read_outcome read_number(input_stream& in, double& value) {
-    number_change ignored = number_change::none;
-    return read_number(in, value, ignored);
-}
-
 read_outcome read_number(input_stream& in, double& value, number_change& change) {
     change = number_change::none;
     skip_blank_space(in);
