@@ -77,11 +77,11 @@ bool refuse_report_file(run_streams& r, std::string_view reason) {
 // and so is a regular file that another process holds a lock on. False after
 // an error message.
 bool create_report_file(run_streams& r) {
-    // create_path stands in for a plain name only: one with a zero byte goes
-    // to the system, which refuses it.
+    // The sandbox path stands in for a plain name only: one with a zero byte
+    // goes to the system, which refuses it.
     const bool plain_name = r.file_name.find('\0') == std::string::npos;
-    const std::string_view path = r.create_path != nullptr && plain_name
-                                      ? std::string_view(r.create_path)
+    const std::string_view path = r.sandbox_report_path != nullptr && plain_name
+                                      ? std::string_view(r.sandbox_report_path)
                                       : std::string_view(r.file_name);
     platform::created_file created = platform::create_report_file(path);
     switch (created.outcome) {
