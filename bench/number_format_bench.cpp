@@ -26,20 +26,16 @@ constexpr std::array<double, 16> values = {26.244056,
                                            1.7976931348623157e308,
                                            4.9406564584124654e-324};
 
-void bm_format_number_into(benchmark::State& state) {
-    char out[12];
+void bm_format_number(benchmark::State& state) {
     for (auto _ : state) {
-        for (double v : values) {
-            format_number_into(v, out);
-            keep(out);
-        }
+        for (double v : values)
+            keep(format_number(v));
     }
-    format_number_into(values[0], out);
-    if (std::string_view(out, 12) != "       26.24")
+    if (format_number(values[0]) != "       26.24")
         state.SkipWithError("wrong text");
     state.counters["per_value"] = per_item(values.size());
 }
-BENCHMARK(bm_format_number_into);
+BENCHMARK(bm_format_number);
 
 void bm_snprintf(benchmark::State& state) {
     char out[32];

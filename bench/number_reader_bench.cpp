@@ -1,6 +1,7 @@
-#include "streams/number_reader.h"
 #include "keep.h"
 #include "streams/input_stream.h"
+#include "streams/number_reader.h"
+#include "typed_input.h"
 
 #include <array>
 #include <cstdlib>
@@ -23,7 +24,7 @@ values read_all_with_read_number() {
     open_text_input(in, tokens);
     values v{};
     for (double& x : v)
-        read_number(in, x);
+        read_number_value(in, x);
     return v;
 }
 
@@ -48,7 +49,7 @@ void bm_read_number(benchmark::State& state) {
         in.position = 0;
         read = 0;
         double value = 0;
-        while (read_number(in, value) == read_outcome::read) {
+        while (read_number_value(in, value) == read_outcome::read) {
             keep(value);
             ++read;
         }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,7 +52,7 @@ std::vector<disk_shaft_model> tie_chains() {
     return chains;
 }
 
-using printed_fields = std::array<std::array<char, 12>, 13>;
+using printed_fields = std::array<std::string, 13>;
 
 void positive_path(const disk_shaft_model& typed, printed_fields& out) {
     disk_shaft_model model = typed;
@@ -63,7 +64,7 @@ void positive_path(const disk_shaft_model& typed, printed_fields& out) {
     for (int i = 0; i < 9; ++i)
         numbers[4 + i] = &modes.shape[i / 3][i % 3];
     for (int i = 0; i < 13; ++i)
-        format_number_into(numbers[i]->value, out[i].data());
+        out[i] = format_number(numbers[i]->value);
 }
 
 void general_path(const disk_shaft_model& typed, printed_fields& out) {
@@ -76,12 +77,12 @@ void general_path(const disk_shaft_model& typed, printed_fields& out) {
     const double frequencies[4] = {(two_pi * result.f2_hz).raw(), (two_pi * result.f3_hz).raw(),
                                    result.f2_hz.raw(), result.f3_hz.raw()};
     for (int i = 0; i < 4; ++i)
-        format_number_into(frequencies[i], out[i].data());
+        out[i] = format_number(frequencies[i]);
     const real omega[3] = {real{0}, result.omega2_scaled, result.omega3_scaled};
     for (int m = 0; m < 3; ++m) {
         mode_shape shape = compute_mode_shape(matrices, omega[m]);
         for (int i = 0; i < 3; ++i)
-            format_number_into(shape.x[i].raw(), out[4 + 3 * m + i].data());
+            out[4 + 3 * m + i] = format_number(shape.x[i].raw());
     }
 }
 

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.input.handle = f.input;
     open_sink(r.console, f.null, false);
     open_sink(r.errors, f.null, true);
-    r.create_path = f.report_path.c_str();
+    r.sandbox_report_path = f.report_path.c_str();
 
     run_dialogue(r);
     flush_sink(r.console);

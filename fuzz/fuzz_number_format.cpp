@@ -79,9 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string field = format_number(value);
     check(field.size() == 12);
-    char into[12];
-    format_number_into(value, into);
-    check(std::memcmp(into, field.data(), 12) == 0);
     check(field == reference_field(value));
 
     // Right-aligned: blanks, then at most 11 characters without a blank.

@@ -2,6 +2,7 @@
 // stuck, and checks each read against an independent strtod conversion.
 #include "fuzz_support.h"
 #include "streams/number_reader.h"
+#include "typed_input.h"
 
 #include <bit>
 #include <cstddef>
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (;;) {
         const std::size_t before = offset;
         double value = std::bit_cast<double>(untouched_bits);
-        const read_outcome outcome = read_number(in, value);
+        const read_outcome outcome = read_number_value(in, value);
         const bool ok = outcome == read_outcome::read;
         offset = consumed(in);
         check(offset >= before);

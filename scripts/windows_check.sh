@@ -57,7 +57,8 @@ echo "quelmar.exe needs only ${dlls//$'\n'/ }"
 # The arithmetic rules hold here too: no fused multiply-add (the products of
 # the positive-chain path stay exact products, rounded once each) and no x87
 # arithmetic with its 80-bit intermediates, anywhere in the tool's own code.
-fused=$(x86_64-w64-mingw32-objdump -d build/windows/libquelmar_core.a build/windows/CMakeFiles/quelmar.dir/src/main/main.cpp.obj |
+fused=$(x86_64-w64-mingw32-objdump -d build/windows/libquelmar_core.a build/windows/libquelmar_streams.a \
+    build/windows/libquelmar_platform.a build/windows/CMakeFiles/quelmar.dir/src/main/main.cpp.obj |
     grep -E $'[\t ](v?fn?m(add|sub)[0-9a-z]*|f(add|subr?|mul|divr?|sqrt)p?)[\t ]' || true)
 if [[ -n $fused ]]; then
     echo "windows_check.sh: the tool's code has fused or x87 arithmetic:" >&2

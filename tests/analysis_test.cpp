@@ -3,6 +3,7 @@
 #include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "read_all.h"
+#include "typed_input.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // from the text typed, and what it leaves in the input for the next read.
 
 #include "streams/number_reader.h"
+#include "typed_input.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST(NumberReader, TakesAtMostTheLimitInOneRead) {
     input_stream in;
     open_text_input(in, std::string(400, '7'));
     double value = 0;
-    ASSERT_EQ(read_number(in, value), read_outcome::read);
+    ASSERT_EQ(read_number_value(in, value), read_outcome::read);
     EXPECT_EQ(in.position, static_cast<std::size_t>(number_text_limit));
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-enum class value_kind { inertia, stiffness };
-
 // Reads one value. A failed read keeps the value and says why on the error
 // stream, and so does a value read that is not the one typed; an ended input is told only once,
 // for this value and all later ones.
@@ -17,20 +15,15 @@ void read_value(run_streams& r, real& value, value_kind kind, int number, bool& 
     number_change change = number_change::none;
     read_outcome outcome = read_number(r.input, typed, change);
     value = real{typed};
-    bool inertia = kind == value_kind::inertia;
     if (change != number_change::none) {
-        put_error(r, inertia ? inertia_read_as_note(number, typed, change)
-                             : stiffness_read_as_note(number, typed, change));
+        put_error(r, read_as_note(kind, number, typed, change));
     } else if (outcome == read_outcome::not_a_number) {
-        put_error(r, inertia ? inertia_not_a_number_note(number)
-                             : stiffness_not_a_number_note(number));
+        put_error(r, not_a_number_note(kind, number));
     } else if (outcome == read_outcome::ended && !end_noted) {
         end_noted = true;
-        put_error(r, inertia ? input_ended_before_inertia_note(number)
-                             : input_ended_before_stiffness_note(number));
+        put_error(r, input_ended_note(kind, number));
     } else if (outcome == read_outcome::read && typed < 0) {
-        put_error(r, inertia ? inertia_negative_note(number, typed)
-                             : stiffness_negative_note(number, typed));
+        put_error(r, negative_note(kind, number, typed));
     }
 }
 

@@ -77,11 +77,11 @@ bool refuse_report_file(run_streams& r, std::string_view reason) {
 // and so is a regular file that another process holds a lock on. False after
 // an error message.
 bool create_report_file(run_streams& r) {
-    // create_path stands in for a plain name only: one with a zero byte goes
-    // to the system, which refuses it.
+    // The sandbox path stands in for a plain name only: one with a zero byte
+    // goes to the system, which refuses it.
     const bool plain_name = r.file_name.find('\0') == std::string::npos;
-    const std::string_view path = r.create_path != nullptr && plain_name
-                                      ? std::string_view(r.create_path)
+    const std::string_view path = r.sandbox_report_path != nullptr && plain_name
+                                      ? std::string_view(r.sandbox_report_path)
                                       : std::string_view(r.file_name);
     platform::created_file created = platform::create_report_file(path);
     switch (created.outcome) {
@@ -100,6 +100,29 @@ bool create_report_file(run_streams& r) {
     return true;
 }
 
+// What the system's error or the input's own fault reads as.
+std::string failure_reason(const stream_failure& failure) {
+    switch (failure.cause) {
+    case failure_cause::utf16_input:
+        return std::string(utf16_input_reason);
+    case failure_cause::system_error:
+        break;
+    }
+    return platform::error_text(failure.error);
+}
+
+// After what the console holds, so that it shows where it happened.
+void tell_input_failure(run_streams& r, const stream_failure& failure) {
+    put_error(r, cannot_read_input_message(failure_reason(failure)));
+}
+
+// A reader that has gone away is not told: nobody is left to read it. The
+// console is not flushed first: it is the stream that failed.
+void tell_console_failure(run_streams& r, const stream_failure& failure) {
+    if (!platform::reader_gone(failure.error))
+        put_text(r.errors, cannot_write_console_message(failure_reason(failure)));
+}
+
 } // namespace
 
 void open_standard_streams(run_streams& r) {
@@ -109,8 +132,8 @@ void open_standard_streams(run_streams& r) {
     open_sink(r.console, console, platform::is_console(console));
     r.input.flush_before_wait = &r.console;
     open_sink(r.errors, platform::standard(standard_stream::error), true);
-    r.console.failures_to = &r.errors;
-    r.input.failures_to = &r.errors;
+    r.console.tell_failure = [&r](const stream_failure& f) { tell_console_failure(r, f); };
+    r.input.tell_failure = [&r](const stream_failure& f) { tell_input_failure(r, f); };
 }
 
 bool open_report_file(run_streams& r) {

@@ -7,6 +7,3 @@
 // Digits are rounded half up twice: first to 17 digits from the exact binary
 // value, then to 4, so the result matches the reports users already keep.
 std::string format_number(double value);
-
-// Writes the same 12 characters into out (no terminator).
-void format_number_into(double value, char out[12]);

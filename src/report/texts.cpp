@@ -113,19 +113,28 @@ std::string cannot_read_input_message(std::string_view reason) {
     return with_reason("\n Cannot read standard input", reason);
 }
 
-std::string inertia_not_a_number_note(int disk) {
-    return counted("\n Inertia of disk ", disk, " is not a number: taken as 0 \n");
+namespace {
+
+// A note's typed value as a sentence starts with it: "Inertia of disk 2".
+std::string value_named(value_kind kind, int number) {
+    return counted(kind == value_kind::inertia ? "Inertia of disk " : "Stiffness of shaft ", number,
+                   "");
 }
-std::string stiffness_not_a_number_note(int shaft) {
-    return counted("\n Stiffness of shaft ", shaft, " is not a number: taken as 0 \n");
+
+// The same within a sentence: "the inertia of disk 2".
+std::string value_in_sentence(value_kind kind, int number) {
+    return counted(kind == value_kind::inertia ? "the inertia of disk " : "the stiffness of shaft ",
+                   number, "");
 }
-std::string input_ended_before_inertia_note(int disk) {
-    return counted("\n Input ended before the inertia of disk ", disk,
-                   ": it and the later values are taken as 0 \n");
+
+} // namespace
+
+std::string not_a_number_note(value_kind kind, int number) {
+    return "\n " + value_named(kind, number) + " is not a number: taken as 0 \n";
 }
-std::string input_ended_before_stiffness_note(int shaft) {
-    return counted("\n Input ended before the stiffness of shaft ", shaft,
-                   ": it and the later values are taken as 0 \n");
+std::string input_ended_note(value_kind kind, int number) {
+    return "\n Input ended before " + value_in_sentence(kind, number) +
+           ": it and the later values are taken as 0 \n";
 }
 std::string mode_unsolved_note(int mode) {
     return counted(
@@ -160,32 +169,18 @@ std::string shown_value(double value) {
     return field.substr(field.find_first_not_of(' '));
 }
 
-std::string read_as_note(std::string_view what, int number, double value, number_change change) {
-    std::string s = counted(what, number, " read as ");
+} // namespace
+
+std::string read_as_note(value_kind kind, int number, double value, number_change change) {
+    std::string s = "\n " + value_named(kind, number) + " read as ";
     s += shown_value(value);
     return with_reason(s, read_as_reason(change));
 }
-
-std::string negative_note(std::string_view what, int number, double value) {
-    std::string s = counted(what, number, " is negative (");
+std::string negative_note(value_kind kind, int number, double value) {
+    std::string s = "\n " + value_named(kind, number) + " is negative (";
     s += shown_value(value);
     s += "): the results below are computed with it as typed and describe no real chain \n";
     return s;
-}
-
-} // namespace
-
-std::string inertia_read_as_note(int disk, double value, number_change change) {
-    return read_as_note("\n Inertia of disk ", disk, value, change);
-}
-std::string stiffness_read_as_note(int shaft, double value, number_change change) {
-    return read_as_note("\n Stiffness of shaft ", shaft, value, change);
-}
-std::string inertia_negative_note(int disk, double value) {
-    return negative_note("\n Inertia of disk ", disk, value);
-}
-std::string stiffness_negative_note(int shaft, double value) {
-    return negative_note("\n Stiffness of shaft ", shaft, value);
 }
 std::string mode_not_finite_note(int mode) {
     return counted("\n Mode ", mode,

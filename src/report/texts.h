@@ -54,18 +54,18 @@ std::string cannot_write_message(std::string_view name, std::string_view reason)
 std::string cannot_write_console_message(std::string_view reason);
 std::string cannot_read_input_message(std::string_view reason);
 
+// Which typed value a note is about: the inertia of disk `number` or the
+// stiffness of shaft `number`.
+enum class value_kind { inertia, stiffness };
+
 // Notes on the error stream where results would otherwise turn 0 unexplained.
-std::string inertia_not_a_number_note(int disk);
-std::string stiffness_not_a_number_note(int shaft);
-std::string input_ended_before_inertia_note(int disk);
-std::string input_ended_before_stiffness_note(int shaft);
+std::string not_a_number_note(value_kind kind, int number);
+std::string input_ended_note(value_kind kind, int number);
 std::string mode_unsolved_note(int mode);
 // A value read that is not the one typed, and why (never number_change::none).
-std::string inertia_read_as_note(int disk, double value, number_change change);
-std::string stiffness_read_as_note(int shaft, double value, number_change change);
+std::string read_as_note(value_kind kind, int number, double value, number_change change);
 // A value read below 0, taken as typed.
-std::string inertia_negative_note(int disk, double value);
-std::string stiffness_negative_note(int shaft, double value);
+std::string negative_note(value_kind kind, int number, double value);
 std::string mode_not_finite_note(int mode);
 // A printed frequency (named as in the report: omega2, f3) beyond the largest
 // double, or below the smallest normal one, where it prints as value.

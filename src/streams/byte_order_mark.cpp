@@ -1,6 +1,6 @@
 #include "streams/byte_order_mark.h"
 
-#include "report/texts.h"
+#include <string_view>
 
 namespace {
 
@@ -20,6 +20,6 @@ void take_byte_order_mark(input_stream& in) {
         for (int i = 0; i < 3; ++i)
             take_byte(in);
     } else if (starts_with(in, "\xff\xfe") || starts_with(in, "\xfe\xff")) {
-        fail_input(in, utf16_input_reason);
+        fail_input(in, failure_cause::utf16_input);
     }
 }

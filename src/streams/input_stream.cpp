@@ -1,6 +1,5 @@
 #include "streams/input_stream.h"
 
-#include "report/texts.h"
 #include "streams/output_sink.h"
 
 #include <algorithm>
@@ -16,12 +15,9 @@ void flush_if_read_waits(input_stream& in) {
         flush_sink(*in.flush_before_wait);
 }
 
-void tell_read_failure(input_stream& in, std::string_view reason) {
-    if (in.failures_to == nullptr)
-        return;
-    if (in.flush_before_wait != nullptr)
-        flush_sink(*in.flush_before_wait);
-    put_text(*in.failures_to, cannot_read_input_message(reason));
+void tell_read_failure(input_stream& in, stream_failure failure) {
+    if (in.tell_failure)
+        in.tell_failure(failure);
 }
 
 // Reads more input after what the buffer holds; false at the end or on a
@@ -44,7 +40,7 @@ bool read_more(input_stream& in) {
         // A read error leaves nothing more to read, the same as an end, but
         // is told.
         if (got.error != 0)
-            tell_read_failure(in, platform::error_text(got.error));
+            tell_read_failure(in, {failure_cause::system_error, got.error});
         in.ended = true;
         return false;
     }
@@ -65,8 +61,8 @@ int peek_byte_at(input_stream& in, std::size_t ahead) {
     return static_cast<unsigned char>(in.buffer[in.position + ahead]);
 }
 
-void fail_input(input_stream& in, std::string_view reason) {
-    tell_read_failure(in, reason);
+void fail_input(input_stream& in, failure_cause cause) {
+    tell_read_failure(in, {cause, 0});
     in.position = in.length;
     in.ended = true;
 }
@@ -83,11 +79,4 @@ bool is_blank_space(int c) {
 void skip_blank_space(input_stream& in) {
     while (is_blank_space(peek_byte(in)))
         take_byte(in);
-}
-
-void open_text_input(input_stream& in, std::string_view text) {
-    in.length = std::min(text.size(), in.buffer.size());
-    std::copy_n(text.data(), in.length, in.buffer.data());
-    in.position = 0;
-    in.ended = true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/system_stream.h"
+#include "streams/stream_failure.h"
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 struct output_sink;
 
@@ -18,8 +18,8 @@ struct input_stream {
     // Flushed before a read that would wait, so what the user is asked for
     // shows first even when it goes into a pipe.
     output_sink* flush_before_wait = nullptr;
-    // Where the first failed read is told, after the waiting output.
-    output_sink* failures_to = nullptr;
+    // Hears of the first failed read.
+    failure_listener tell_failure;
     std::array<char, 4096> buffer{};
 };
 
@@ -31,11 +31,8 @@ int peek_byte(input_stream& in);
 // input if needed. `ahead` stays small beside the buffer.
 int peek_byte_at(input_stream& in, std::size_t ahead);
 void take_byte(input_stream& in);
-// Tells the input's failure for `reason`, as a failed read, and ends it.
-void fail_input(input_stream& in, std::string_view reason);
+// Tells the input's failure for `cause`, as a failed read, and ends it.
+void fail_input(input_stream& in, failure_cause cause);
 bool is_blank_space(int c);
 // Takes blank space up to the next other byte or the end of input.
 void skip_blank_space(input_stream& in);
-
-// An input that holds just `text`, at most one buffer's worth, and then ends.
-void open_text_input(input_stream& in, std::string_view text);

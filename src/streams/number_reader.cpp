@@ -53,12 +53,21 @@ number_change conversion_change(double value, bool nonzero_typed) {
     return number_change::none;
 }
 
-} // namespace
-
-read_outcome read_number(input_stream& in, double& value) {
-    number_change ignored = number_change::none;
-    return read_number(in, value, ignored);
+// How many more characters the scan may take before its limit.
+int room_left(const scanned_number& scan) {
+    return number_text_limit - scan.size;
 }
+
+// Takes `c`, the next byte, into the scan and gives the byte after it, or
+// end_of_input once the scan is full: the scan never looks past its limit,
+// and never backs up.
+int take_into(scanned_number& scan, input_stream& in, int c) {
+    scan.text[scan.size++] = static_cast<char>(c);
+    take_byte(in);
+    return room_left(scan) > 0 ? peek_byte(in) : end_of_input;
+}
+
+} // namespace
 
 read_outcome read_number(input_stream& in, double& value, number_change& change) {
     change = number_change::none;
@@ -71,18 +80,12 @@ read_outcome read_number(input_stream& in, double& value, number_change& change)
     bool digit_seen = false;
     bool point_seen = false;
     bool nonzero_seen = false;
-    // Scan forward without ever backing up, at most the limit.
-    auto take = [&](int ch) {
-        scan.text[scan.size++] = static_cast<char>(ch);
-        take_byte(in);
-        c = scan.size < number_text_limit ? peek_byte(in) : end_of_input;
-    };
     if (c == '+' || c == '-') {
         scan.negative = c == '-';
-        take(c);
+        c = take_into(scan, in, c);
     }
     scan.digits_begin = scan.size;
-    while (scan.size < number_text_limit && (is_digit(c) || (c == '.' && !point_seen))) {
+    while (is_digit(c) || (c == '.' && !point_seen)) {
         if (c == '.') {
             point_seen = true;
         } else {
@@ -95,23 +98,23 @@ read_outcome read_number(input_stream& in, double& value, number_change& change)
             else if (!nonzero_seen && point_seen)
                 --scan.leading_place;
         }
-        take(c);
+        c = take_into(scan, in, c);
     }
     scan.convert_end = scan.size;
     bool exponent_missing = false;
-    if (digit_seen && scan.size < number_text_limit && (c == 'e' || c == 'E')) {
-        take(c);
+    if (digit_seen && (c == 'e' || c == 'E')) {
+        c = take_into(scan, in, c);
         bool exponent_negative = false;
-        if (scan.size < number_text_limit && (c == '+' || c == '-')) {
+        if (c == '+' || c == '-') {
             exponent_negative = c == '-';
-            take(c);
+            c = take_into(scan, in, c);
         }
         exponent_missing = true;
-        while (scan.size < number_text_limit && is_digit(c)) {
+        while (is_digit(c)) {
             exponent_missing = false;
             if (scan.exponent < 100'000'000)
                 scan.exponent = scan.exponent * 10 + (c - '0');
-            take(c);
+            c = take_into(scan, in, c);
             scan.convert_end = scan.size;
         }
         if (exponent_negative)
@@ -121,7 +124,7 @@ read_outcome read_number(input_stream& in, double& value, number_change& change)
         return read_outcome::not_a_number;
     value = convert_number_text(scan);
     // At the limit the scan did not look at the next byte.
-    const bool at_limit = scan.size == number_text_limit;
+    const bool at_limit = room_left(scan) == 0;
     if (at_limit)
         c = peek_byte(in);
     const bool cut = c != end_of_input && !is_blank_space(c);

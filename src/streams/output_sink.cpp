@@ -1,7 +1,5 @@
 #include "streams/output_sink.h"
 
-#include "report/texts.h"
-
 namespace {
 
 void write_all(output_sink& sink, const char* data, std::size_t size) {
@@ -9,9 +7,8 @@ void write_all(output_sink& sink, const char* data, std::size_t size) {
         platform::transfer done = platform::write_some(sink.handle, data, size);
         if (done.error != 0) {
             sink.error = done.error;
-            if (sink.failures_to != nullptr && !platform::reader_gone(sink.error))
-                put_text(*sink.failures_to,
-                         cannot_write_console_message(platform::error_text(sink.error)));
+            if (sink.tell_failure)
+                sink.tell_failure({failure_cause::system_error, sink.error});
         } else {
             data += done.count;
             size -= done.count;

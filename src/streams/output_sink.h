@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system_stream.h"
+#include "streams/stream_failure.h"
 
 #include <array>
 #include <cstddef>
@@ -14,9 +15,8 @@ struct output_sink {
     bool immediate = false;
     std::size_t used = 0;
     platform::error_code error = 0; // of the first failed write; later writes are dropped
-    // Set on the console: its first failed write is told there, except to a
-    // reader that has gone away.
-    output_sink* failures_to = nullptr;
+    // Set on the console: hears of its first failed write.
+    failure_listener tell_failure;
     std::array<char, 4096> buffer{};
 };
 

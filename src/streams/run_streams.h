@@ -13,9 +13,9 @@ struct run_streams {
     output_sink report_file;
     output_sink errors;    // written at once
     std::string file_name; // as typed
-    // When set, the report file is created here instead of at the typed name
-    // (lets the fuzzer run the whole dialogue without writing where it likes).
-    const char* create_path = nullptr;
+    // When set, the report file is created here instead of at the typed name,
+    // so that a fuzzer can type any name and write only where it chose.
+    const char* sandbox_report_path = nullptr;
 };
 
 // A message or note on the error stream, after everything the console holds so

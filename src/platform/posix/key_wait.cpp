@@ -1,5 +1,7 @@
 #include "platform/key_wait.h"
 
+#include "platform/posix/interrupted_call.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -192,9 +194,7 @@ sigset_t handled_signals() {
 bool read_byte(int fd, unsigned char& byte, int timeout_ms) {
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        int ready = poll(&p, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR)
-            continue;
+        const int ready = retry_interrupted([&] { return poll(&p, 1, timeout_ms); });
         if (ready <= 0)
             return false;
         ssize_t got = read(fd, &byte, 1);

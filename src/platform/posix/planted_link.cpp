@@ -1,5 +1,7 @@
 #include "platform/posix/planted_link.h"
 
+#include "platform/posix/interrupted_call.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +10,7 @@
 namespace {
 
 int open_retried(int folder, const char* name, int flags, mode_t mode) {
-    int fd = -1;
-    do {
-        fd = ::openat(folder, name, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return retry_interrupted([&] { return ::openat(folder, name, flags, mode); });
 }
 
 bool is_planted(const struct stat& folder, const struct stat& link) {

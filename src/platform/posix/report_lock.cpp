@@ -1,5 +1,7 @@
 #include "platform/posix/report_lock.h"
 
+#include "platform/posix/interrupted_call.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,10 +21,7 @@ struct flock whole_file(short type) {
 }
 
 lock_result take_flock(int fd) {
-    int done = 0;
-    do {
-        done = flock(fd, LOCK_EX | LOCK_NB);
-    } while (done != 0 && errno == EINTR);
+    const int done = retry_interrupted([&] { return flock(fd, LOCK_EX | LOCK_NB); });
     if (done == 0)
         return lock_result::taken;
     return errno == EWOULDBLOCK ? lock_result::held_elsewhere : lock_result::unsupported;
@@ -37,10 +36,7 @@ bool record_lock_is_own(int fd) {
 
 lock_result take_record_lock(int fd) {
     struct flock range = whole_file(F_WRLCK);
-    int done = 0;
-    do {
-        done = fcntl(fd, F_SETLK, &range);
-    } while (done != 0 && errno == EINTR);
+    const int done = retry_interrupted([&] { return fcntl(fd, F_SETLK, &range); });
     if (done == 0)
         return lock_result::taken;
     if (errno != EACCES && errno != EAGAIN)

@@ -1,5 +1,7 @@
 #include "platform/system_stream.h"
 
+#include "platform/posix/interrupted_call.h"
+
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -17,8 +19,7 @@ bool would_block(int error) {
 // Waits until fd is ready, or has ended or failed (the next call tells).
 void wait_for(int fd, short events) {
     pollfd p{fd, events, 0};
-    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
+    retry_interrupted([&] { return ::poll(&p, 1, -1); });
 }
 
 } // namespace
@@ -34,11 +35,9 @@ bool is_console(stream s) {
 transfer read_some(stream s, char* data, std::size_t size) {
     const int fd = static_cast<int>(s);
     for (;;) {
-        ssize_t got = ::read(fd, data, size);
+        ssize_t got = retry_interrupted([&] { return ::read(fd, data, size); });
         if (got >= 0)
             return {static_cast<std::size_t>(got), 0};
-        if (errno == EINTR)
-            continue;
         if (would_block(errno)) {
             wait_for(fd, POLLIN);
             continue;
@@ -50,13 +49,11 @@ transfer read_some(stream s, char* data, std::size_t size) {
 transfer write_some(stream s, const char* data, std::size_t size) {
     const int fd = static_cast<int>(s);
     for (;;) {
-        ssize_t done = ::write(fd, data, size);
+        ssize_t done = retry_interrupted([&] { return ::write(fd, data, size); });
         if (done > 0)
             return {static_cast<std::size_t>(done), 0};
         if (done == 0)
             return {0, nothing_written};
-        if (errno == EINTR)
-            continue;
         if (would_block(errno)) {
             wait_for(fd, POLLOUT);
             continue;

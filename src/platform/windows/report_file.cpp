@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -12,10 +13,9 @@ namespace {
 // The lock that marks a file as written by a run: one byte far beyond any
 // real file, so that other programs may still read and write the report
 // (Windows locks are mandatory: a lock on the report itself would stop them).
-constexpr DWORD marker_offset_high = 0x7fffffff;
-constexpr DWORD marker_offset_low = 0xfffffff0;
+constexpr std::uint64_t marker_offset = 0x7fff'ffff'ffff'fff0;
 // The bytes above the marker, up to the last offset a file can have.
-constexpr DWORD above_marker = 0xffffffff - marker_offset_low;
+constexpr std::uint64_t above_marker = 0x7fff'ffff'ffff'ffff - marker_offset;
 
 // The name as the wide-character API takes it: UTF-8 as typed; bytes that are
 // not UTF-8 (a name piped in from a program using the ANSI code page) in that
@@ -63,13 +63,23 @@ bool is_a_standard_file(HANDLE file) {
     return false;
 }
 
-bool lock_range(HANDLE file, DWORD flags, DWORD offset_high, DWORD offset_low, DWORD length_high,
-                DWORD length_low) {
+// Where a range of the file starts, as the lock calls take it.
+OVERLAPPED at_offset(std::uint64_t offset) {
     OVERLAPPED at{};
-    at.Offset = offset_low;
-    at.OffsetHigh = offset_high;
-    return LockFileEx(file, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, length_low, length_high, &at) !=
-           0;
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+bool lock_range(HANDLE file, DWORD flags, std::uint64_t offset, std::uint64_t length) {
+    OVERLAPPED at = at_offset(offset);
+    return LockFileEx(file, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, static_cast<DWORD>(length),
+                      static_cast<DWORD>(length >> 32), &at) != 0;
+}
+
+void unlock_range(HANDLE file, std::uint64_t offset, std::uint64_t length) {
+    OVERLAPPED at = at_offset(offset);
+    UnlockFileEx(file, 0, static_cast<DWORD>(length), static_cast<DWORD>(length >> 32), &at);
 }
 
 bool held_elsewhere(DWORD error) {
@@ -79,15 +89,10 @@ bool held_elsewhere(DWORD error) {
 // True unless another process holds a lock on some byte of the range: the
 // range is locked and given back at once. A file system without locks
 // counts as free.
-bool range_free(HANDLE file, DWORD offset_high, DWORD offset_low, DWORD length_high,
-                DWORD length_low) {
-    if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, offset_high, offset_low, length_high,
-                    length_low))
+bool range_free(HANDLE file, std::uint64_t offset, std::uint64_t length) {
+    if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, offset, length))
         return !held_elsewhere(GetLastError());
-    OVERLAPPED at{};
-    at.Offset = offset_low;
-    at.OffsetHigh = offset_high;
-    UnlockFileEx(file, 0, length_low, length_high, &at);
+    unlock_range(file, offset, length);
     return true;
 }
 
@@ -96,15 +101,11 @@ bool range_free(HANDLE file, DWORD offset_high, DWORD offset_low, DWORD length_h
 // file can have. False when another process holds a lock; a file system
 // without locks leaves the file unlocked.
 bool lock_for_this_run(HANDLE file) {
-    if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, marker_offset_high, marker_offset_low, 0, 1))
+    if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, marker_offset, 1))
         return !held_elsewhere(GetLastError());
-    if (range_free(file, 0, 0, marker_offset_high, marker_offset_low) &&
-        range_free(file, marker_offset_high, marker_offset_low + 1, 0, above_marker))
+    if (range_free(file, 0, marker_offset) && range_free(file, marker_offset + 1, above_marker))
         return true;
-    OVERLAPPED marker{};
-    marker.Offset = marker_offset_low;
-    marker.OffsetHigh = marker_offset_high;
-    UnlockFileEx(file, 0, 1, 0, &marker);
+    unlock_range(file, marker_offset, 1);
     return false;
 }
 

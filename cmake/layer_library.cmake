@@ -1,0 +1,11 @@
+# A library of one folder of src/ that sees its own headers and those of the
+# libraries it links, and no others: its include path is a folder in the
+# build tree that holds nothing but a link to its own folder. An include of a
+# layer above it then fails to compile.
+function(quelmar_add_layer_library target folder)
+    set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    add_library(${target} STATIC ${ARGN})
+    target_include_directories(${target} PUBLIC ${root})
+endfunction()
