@@ -97,6 +97,20 @@ testing::AssertionResult asleep_or_ended(pid_t pid) {
     }
 }
 
+// Types the typical run's answers into the input pipe, closes it, reads the
+// console up to the key prompt and waits for the tool to end with status 1.
+void type_the_typical_run(tool_run::tool_process& tool, int input, int console, std::string& shown,
+                          std::size_t& seen, std::chrono::steady_clock::time_point deadline) {
+    const std::string typed = "report.txt 2 1000 4 3000 1\n";
+    EXPECT_EQ(write(input, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    close(input);
+    EXPECT_TRUE(
+        tool_run::read_until(console, shown, seen, " Press any key to exit.\r\n", deadline));
+    close(console);
+    tool.ended = true;
+    EXPECT_TRUE(tool_run::exited_with(tool_run::wait_for_exit(tool.pid), 1));
+}
+
 // Pipes another program left non-blocking: the console pipe full to its last
 // byte, so that the tool's first write would block, and the input pipe empty,
 // so that its first read would. The tool waits for each and goes on, with
@@ -131,15 +145,7 @@ TEST(NonBlockingPipes, AreWaitedOnLikeBlockingOnes) {
     std::size_t seen = 0;
     ASSERT_TRUE(
         tool_run::read_until(console[0], shown, seen, " Enter output filename \r\n", deadline));
-    const std::string typed = "report.txt 2 1000 4 3000 1\n";
-    EXPECT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    close(input[1]);
-    EXPECT_TRUE(
-        tool_run::read_until(console[0], shown, seen, " Press any key to exit.\r\n", deadline));
-    close(console[0]);
-    tool.ended = true;
-
-    EXPECT_TRUE(tool_run::exited_with(tool_run::wait_for_exit(tool.pid), 1));
+    type_the_typical_run(tool, input[1], console[0], shown, seen, deadline);
     EXPECT_EQ(shown, filler + tool_run::golden("typical_run.out"));
     EXPECT_EQ(tool_run::read_file(io.path() / "err"), "");
     EXPECT_EQ(tool_run::read_file(folder.path() / "report.txt").value_or("<no report file>"),
@@ -171,15 +177,7 @@ TEST(NonBlockingPipes, AnEmptyInputIsWaitedOnAsleep) {
     ASSERT_TRUE(
         tool_run::read_until(console[0], shown, seen, " Enter output filename \r\n", deadline));
     ASSERT_TRUE(asleep_or_ended(tool.pid)) << "busy while it waits for the file name";
-    const std::string typed = "report.txt 2 1000 4 3000 1\n";
-    EXPECT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    close(input[1]);
-    EXPECT_TRUE(
-        tool_run::read_until(console[0], shown, seen, " Press any key to exit.\r\n", deadline));
-    close(console[0]);
-    tool.ended = true;
-
-    EXPECT_TRUE(tool_run::exited_with(tool_run::wait_for_exit(tool.pid), 1));
+    type_the_typical_run(tool, input[1], console[0], shown, seen, deadline);
     EXPECT_EQ(shown, tool_run::golden("typical_run.out"));
     EXPECT_EQ(tool_run::read_file(io.path() / "err"), "");
 }

@@ -33,6 +33,14 @@ const std::string typical_input = "report.txt 2 1000 4 3000 1\n";
 
 using tool_run::open_for_writing;
 
+// The typical run's input as a file "in" in `io`, and new files "out" and
+// "err" there: the three descriptors a run takes, -1 where one failed.
+tool_run::standard_fds typical_run_files(const fs::path& io) {
+    tool_run::write_file(io / "in", typical_input);
+    return {open((io / "in").c_str(), O_RDONLY | O_CLOEXEC), open_for_writing(io / "out"),
+            open_for_writing(io / "err")};
+}
+
 // Runs the tool in `folder` on the given descriptors, which the caller closes.
 std::optional<int> run_on(const fs::path& folder, tool_run::standard_fds fds,
                           rlim_t file_size_limit = RLIM_INFINITY) {
@@ -267,10 +275,7 @@ TEST_P(WriteTakingNothing, IsAFailedWrite) {
         GTEST_SKIP() << why;
     temp_folder folder;
     temp_folder io;
-    tool_run::write_file(io.path() / "in", typical_input);
-    int in = open((io.path() / "in").c_str(), O_RDONLY | O_CLOEXEC);
-    int out = open_for_writing(io.path() / "out");
-    int err = open_for_writing(io.path() / "err");
+    const auto [in, out, err] = typical_run_files(io.path());
     ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
     const fs::path target =
         c.which == taking_nothing::console ? io.path() / "out" : folder.path() / "report.txt";
@@ -323,10 +328,7 @@ TEST_P(WithoutNullDevice, AClosedStandardStreamIsNotTheReport) {
     const closed_stream_case& c = GetParam();
     temp_folder folder;
     temp_folder io;
-    tool_run::write_file(io.path() / "in", typical_input);
-    int in = open((io.path() / "in").c_str(), O_RDONLY | O_CLOEXEC);
-    int out = open_for_writing(io.path() / "out");
-    int err = open_for_writing(io.path() / "err");
+    const auto [in, out, err] = typical_run_files(io.path());
     ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
     const tool_run::tool_command tool;
     const std::string cwd = folder.path().string();
