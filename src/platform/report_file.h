@@ -10,10 +10,14 @@ namespace platform {
 
 enum class create_outcome {
     created,
-    failed,       // the system refused; `error` says why
-    shared,       // the file is also standard input, output or error
-    locked,       // another process holds a lock on it
-    planted_link, // another user's symbolic link in a shared folder: not followed
+    failed,                  // the system refused; `error` says why
+    shared,                  // the file is also standard input, output or error
+    locked,                  // another process holds a lock on it
+    planted_link,            // another user's symbolic link in a shared folder: not followed
+    planted_link_on_the_way, // the same, met while following the name's links
+    planted_file,            // another user's regular file in a shared folder: not opened
+    planted_fifo,            // another user's FIFO in a shared folder: not opened
+    changed,                 // the name changed while it was opened: nothing opened
 };
 
 struct created_file {

@@ -85,5 +85,18 @@ inline constexpr std::string_view utf16_input_reason = "it is UTF-16 text; save 
 // world-writable folder (/tmp) stands for is not followed.
 inline constexpr std::string_view planted_link_reason =
     "it is another user's symbolic link in a world-writable sticky folder";
+// Why a report name whose way leads through such a link, not its own last
+// part, is not followed.
+inline constexpr std::string_view planted_link_on_the_way_reason =
+    "it leads through another user's symbolic link in a world-writable sticky folder";
+// Why an existing file or FIFO in a sticky, world-writable folder that
+// neither this user nor the folder's owner owns is not opened.
+inline constexpr std::string_view planted_file_reason =
+    "it is another user's file in a world-writable sticky folder";
+inline constexpr std::string_view planted_fifo_reason =
+    "it is another user's FIFO in a world-writable sticky folder";
+// Why a report name that another program changed while the tool opened it
+// is not used.
+inline constexpr std::string_view changed_name_reason = "it changed while the tool opened it";
 // Why a report whose file lost its last name while written counts as lost.
 inline constexpr std::string_view deleted_file_reason = "it was deleted while the tool wrote it";
