@@ -113,6 +113,8 @@ std::string failure_reason(const stream_failure& failure) {
     switch (failure.cause) {
     case failure_cause::utf16_input:
         return std::string(utf16_input_reason);
+    case failure_cause::utf32_input:
+        return std::string(utf32_input_reason);
     case failure_cause::system_error:
         break;
     }

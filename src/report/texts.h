@@ -79,8 +79,10 @@ std::string arguments_ignored_note();
 inline constexpr std::string_view shared_file_reason = "it is also standard input, output or error";
 // Why a report file that another process holds a lock on is refused.
 inline constexpr std::string_view locked_file_reason = "another process holds a lock on it";
-// Why standard input that starts with a UTF-16 byte-order mark is not read.
+// Why standard input that starts with a UTF-16 or UTF-32 byte-order mark is
+// not read.
 inline constexpr std::string_view utf16_input_reason = "it is UTF-16 text; save it as UTF-8";
+inline constexpr std::string_view utf32_input_reason = "it is UTF-32 text; save it as UTF-8";
 // Why a report name that another user's symbolic link in a sticky,
 // world-writable folder (/tmp) stands for is not followed.
 inline constexpr std::string_view planted_link_reason =
