@@ -17,21 +17,15 @@ namespace {
 // The kernel's limit on the links that one name may lead through.
 constexpr int most_links = 40;
 
-int open_retried(int folder, const char* name, int flags, mode_t mode = 0) {
-    return retry_interrupted([&] { return ::openat(folder, name, flags, mode); });
-}
-
-// An open folder, closed when it goes out of use.
-class folder_handle {
+// An open file or folder, closed when it goes out of use.
+class handle {
   public:
-    explicit folder_handle(int fd = -1) : fd_(fd) {}
-    folder_handle(const folder_handle&) = delete;
-    folder_handle& operator=(const folder_handle&) = delete;
-    ~folder_handle() { reset(-1); }
-    void reset(int fd) {
+    explicit handle(int fd = -1) : fd_(fd) {}
+    handle(const handle&) = delete;
+    handle& operator=(const handle&) = delete;
+    ~handle() {
         if (fd_ >= 0)
             ::close(fd_);
-        fd_ = fd;
     }
     int get() const { return fd_; }
     int release() {
@@ -44,15 +38,53 @@ class folder_handle {
     int fd_;
 };
 
+// The folder that the next part of the name is looked up in: an open one,
+// or the root by name. The root is not opened: an emulator that puts a
+// system of its own under "/" (qemu-user) maps names that begin with "/",
+// not lookups from a handle of the root.
+class folder {
+  public:
+    folder() = default;
+    folder(const folder&) = delete;
+    folder& operator=(const folder&) = delete;
+    ~folder() { reset(-1); }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+        root_ = false;
+    }
+    void go_to_root() {
+        reset(-1);
+        root_ = true;
+    }
+    bool open() const { return root_ || fd_ >= 0; }
+    int open_in(const std::string& name, int flags, mode_t mode = 0) const {
+        const std::string path = root_ ? "/" + name : name;
+        return retry_interrupted(
+            [&] { return ::openat(root_ ? AT_FDCWD : fd_, path.c_str(), flags, mode); });
+    }
+    bool status(struct stat& status) const {
+        return root_ ? ::stat("/", &status) == 0 : fstat(fd_, &status) == 0;
+    }
+    bool system(struct statfs& system) const {
+        return root_ ? ::statfs("/", &system) == 0 : fstatfs(fd_, &system) == 0;
+    }
+
+  private:
+    int fd_ = -1;
+    bool root_ = false;
+};
+
 bool shared_folder(const struct stat& folder) {
     return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
 }
 
 // A name in a shared folder that another user may have put there to
 // mislead the tool: owned neither by the folder's owner nor by this user.
-bool planted_in(int folder, const struct stat& name) {
+bool planted_in(const folder& in, const struct stat& name) {
     struct stat folder_status {};
-    if (fstat(folder, &folder_status) != 0)
+    if (!in.status(folder_status))
         return false;
     return shared_folder(folder_status) && name.st_uid != folder_status.st_uid &&
            name.st_uid != geteuid();
@@ -60,9 +92,9 @@ bool planted_in(int folder, const struct stat& name) {
 
 // /proc's links (/proc/self/fd/0) stand for open files, not for names: only
 // the kernel can follow them. They are the process's own, never planted.
-bool in_proc(int folder) {
+bool in_proc(const folder& in) {
     struct statfs system {};
-    return fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    return in.system(system) && system.f_type == PROC_SUPER_MAGIC;
 }
 
 // The parts of `path` between slashes, last first; an empty last part when
@@ -90,17 +122,17 @@ opened_name failed(int error) {
 
 // The last part of the name, where it is no link: an existing file is checked
 // before it is opened, and must be the file checked; a missing one is made.
-opened_name open_last(int folder, const std::string& name, const struct stat* found, int probe,
-                      int flags, mode_t mode) {
+opened_name open_last(const folder& in, const std::string& name, const struct stat* found,
+                      int probe, int flags, mode_t mode) {
     if (found == nullptr) {
-        const int fd = open_retried(folder, name.c_str(), flags | O_EXCL | O_NOFOLLOW, mode);
+        const int fd = in.open_in(name, flags | O_EXCL | O_NOFOLLOW, mode);
         if (fd < 0)
             return errno == EEXIST ? opened_name{name_outcome::changed} : failed(errno);
         return {name_outcome::opened, fd, 0};
     }
-    if ((S_ISREG(found->st_mode) || S_ISFIFO(found->st_mode)) && planted_in(folder, *found))
+    if ((S_ISREG(found->st_mode) || S_ISFIFO(found->st_mode)) && planted_in(in, *found))
         return {S_ISREG(found->st_mode) ? name_outcome::planted_file : name_outcome::planted_fifo};
-    const int fd = open_retried(folder, name.c_str(), (flags & ~O_CREAT) | O_NOFOLLOW, mode);
+    const int fd = in.open_in(name, (flags & ~O_CREAT) | O_NOFOLLOW, mode);
     if (fd < 0) {
         // Gone, or a link now, since the look.
         if (errno == ENOENT || errno == ELOOP)
@@ -122,9 +154,13 @@ opened_name open_last(int folder, const std::string& name, const struct stat* fo
 opened_name open_unless_planted(const std::string& path, int flags, mode_t mode) {
     if (path.empty())
         return failed(ENOENT);
-    folder_handle folder(
-        open_retried(AT_FDCWD, path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
+    folder in;
+    if (path[0] == '/')
+        in.go_to_root();
+    else
+        in.reset(retry_interrupted(
+            [] { return ::openat(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC); }));
+    if (!in.open())
         return failed(errno);
     std::vector<std::string> pending;
     push_parts(pending, path);
@@ -135,37 +171,35 @@ opened_name open_unless_planted(const std::string& path, int flags, mode_t mode)
         const bool last = pending.empty();
         if (last && (name.empty() || name == "." || name == "..")) {
             // A folder named as the file: the system gives the reason.
-            const int fd = open_retried(folder.get(), name.empty() ? "." : name.c_str(),
-                                        flags | O_NOFOLLOW, mode);
+            const int fd = in.open_in(name.empty() ? "." : name, flags | O_NOFOLLOW, mode);
             return fd < 0 ? failed(errno) : opened_name{name_outcome::opened, fd, 0};
         }
         if (name.empty() || name == ".")
             continue;
-        folder_handle probe(
-            open_retried(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        handle probe(in.open_in(name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (probe.get() < 0) {
             if (last && errno == ENOENT)
-                return open_last(folder.get(), name, nullptr, -1, flags, mode);
+                return open_last(in, name, nullptr, -1, flags, mode);
             return failed(errno);
         }
         struct stat found {};
         if (fstat(probe.get(), &found) != 0)
             return failed(errno);
         if (S_ISLNK(found.st_mode)) {
-            if (planted_in(folder.get(), found))
+            if (planted_in(in, found))
                 return {links == 0 && last ? name_outcome::planted_link
                                            : name_outcome::planted_link_on_the_way};
             if (++links > most_links)
                 return failed(ELOOP);
-            if (in_proc(folder.get())) {
+            if (in_proc(in)) {
                 if (last) {
-                    const int fd = open_retried(folder.get(), name.c_str(), flags & ~O_CREAT, mode);
+                    const int fd = in.open_in(name, flags & ~O_CREAT, mode);
                     return fd < 0 ? failed(errno) : opened_name{name_outcome::opened, fd, 0};
                 }
-                folder.reset(
-                    open_retried(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-                if (folder.get() < 0)
+                const int next = in.open_in(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (next < 0)
                     return failed(errno);
+                in.reset(next);
                 continue;
             }
             // The link read is the link checked: through the handle, not the
@@ -179,19 +213,16 @@ opened_name open_unless_planted(const std::string& path, int flags, mode_t mode)
             const std::string_view to(target.data(), static_cast<std::size_t>(size));
             if (to.empty())
                 return failed(ENOENT);
-            if (to[0] == '/') {
-                folder.reset(open_retried(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                if (folder.get() < 0)
-                    return failed(errno);
-            }
+            if (to[0] == '/')
+                in.go_to_root();
             push_parts(pending, to);
             continue;
         }
         if (last)
-            return open_last(folder.get(), name, &found, probe.get(), flags, mode);
+            return open_last(in, name, &found, probe.get(), flags, mode);
         if (!S_ISDIR(found.st_mode))
             return failed(ENOTDIR);
-        folder.reset(probe.release());
+        in.reset(probe.release());
     }
     return failed(ENOENT);
 }
