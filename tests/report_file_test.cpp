@@ -5,6 +5,7 @@
 
 #include "pipe_run.h"
 #include "tool_run.h"
+#include "traced_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,10 +21,12 @@
 #include <optional>
 #include <ostream>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -584,6 +588,120 @@ INSTANTIATE_TEST_SUITE_P(
         planted_file_case{"AnotherUsersFifoInAStickyFolderNotWorldWritable", true,
                           owner::another_user, false, 01775, nullptr}),
     [](const testing::TestParamInfo<planted_file_case>& info) {
+        return std::string(info.param.name);
+    });
+
+// A name that another program changes between the tool's look at it and its
+// open is refused as such, and nothing is written anywhere. strace holds the
+// tool at its second open of the name for three seconds, and the test changes
+// the name meanwhile.
+enum class name_change { replaced_by_a_file, replaced_by_a_link, removed, made };
+
+struct name_change_case {
+    const char* name;
+    bool existed; // report.txt before the run
+    name_change change;
+};
+
+void PrintTo(const name_change_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// True once a child of `pid` (strace's, the tool among them) stands at the
+// entry of an openat for writing; false at the limit or when `pid` ended.
+bool child_at_open_for_writing(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+    const std::string children_path =
+        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::string> children = read_file(children_path);
+        if (!children)
+            return false;
+        std::istringstream list(*children);
+        for (long child = 0; list >> child;) {
+            const std::string call =
+                read_file("/proc/" + std::to_string(child) + "/syscall").value_or("");
+            unsigned long number = 0;
+            unsigned long folder = 0;
+            unsigned long name = 0;
+            unsigned long flags = 0;
+            if (std::sscanf(call.c_str(), "%lu %lx %lx %lx", &number, &folder, &name, &flags) ==
+                    4 &&
+                number == SYS_openat && (flags & O_ACCMODE) == O_WRONLY)
+                return true;
+        }
+        poll(nullptr, 0, 1);
+    }
+    return false;
+}
+
+class NameChangedWhileOpened : public testing::TestWithParam<name_change_case> {};
+
+TEST_P(NameChangedWhileOpened, IsToldAndNothingIsWritten) {
+    const name_change_case& c = GetParam();
+    const std::string tool = traced_tool::tool_path();
+    if (tool.empty())
+        GTEST_SKIP() << "strace runs the tool only when it is this machine's own build";
+    if (std::string why = traced_tool::strace_missing(); !why.empty())
+        GTEST_SKIP() << why;
+    temp_folder folder;
+    temp_folder io;
+    const fs::path report = folder.path() / "report.txt";
+    const fs::path other = folder.path() / "other.txt";
+    if (c.existed)
+        tool_run::write_file(report, "the first file\n");
+    tool_run::write_file(other, "the second file\n");
+    tool_run::write_file(io.path() / "in", "report.txt " + typical_values);
+    int in = open((io.path() / "in").c_str(), O_RDONLY | O_CLOEXEC);
+    int out = open_for_writing(io.path() / "out");
+    int err = open_for_writing(io.path() / "err");
+    ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
+    const tool_run::tool_command traced(tool_run::tool_command::words_only{},
+                                        {"strace", "-o", "/dev/null", "--quiet=all", "-P",
+                                         "report.txt", "-e", "trace=openat", "-e",
+                                         "inject=openat:delay_enter=3000000:when=2", tool});
+
+    tool_run::tool_process strace{
+        tool_run::start_program(folder.path(), {in, out, err}, traced, RLIM_INFINITY)};
+    for (int fd : {in, out, err})
+        close(fd);
+    ASSERT_GT(strace.pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + tool_run::patience;
+    ASSERT_TRUE(child_at_open_for_writing(strace.pid, deadline))
+        << "the tool did not come to its second open of the name";
+    switch (c.change) {
+    case name_change::replaced_by_a_file:
+    case name_change::made:
+        ASSERT_EQ(rename(other.c_str(), report.c_str()), 0);
+        break;
+    case name_change::replaced_by_a_link:
+        ASSERT_EQ(unlink(report.c_str()), 0);
+        ASSERT_EQ(symlink("other.txt", report.c_str()), 0);
+        break;
+    case name_change::removed:
+        ASSERT_EQ(unlink(report.c_str()), 0);
+        break;
+    }
+
+    strace.ended = true;
+    EXPECT_TRUE(tool_run::exited_with(tool_run::wait_for_exit(strace.pid), 1));
+    EXPECT_EQ(read_file(io.path() / "out"), golden("filename_prompt.out"));
+    EXPECT_EQ(read_file(io.path() / "err"),
+              refusal("report.txt", "it changed while the tool opened it"));
+    const bool moved = c.change == name_change::replaced_by_a_file || c.change == name_change::made;
+    EXPECT_EQ(read_file(moved ? report : other), "the second file\n");
+    if (c.change == name_change::removed) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(report)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameChangedWhileOpened,
+    testing::Values(name_change_case{"ReplacedByAnotherFile", true,
+                                     name_change::replaced_by_a_file},
+                    name_change_case{"ReplacedByALink", true, name_change::replaced_by_a_link},
+                    name_change_case{"Removed", true, name_change::removed},
+                    name_change_case{"MadeByAnotherProgram", false, name_change::made}),
+    [](const testing::TestParamInfo<name_change_case>& info) {
         return std::string(info.param.name);
     });
 
