@@ -111,6 +111,17 @@ std::string utf16(std::string_view text, bool big_endian = false) {
 
 const outcome utf16_input{"filename_prompt.out", "utf16_input.err", {}, nullptr};
 
+// `text` as UTF-32 with its byte-order mark, as iconv -t UTF-32 writes it.
+std::string utf32(std::string_view text, bool big_endian = false) {
+    std::string bytes;
+    for (char32_t c : U"\uFEFF" + std::u32string(text.begin(), text.end()))
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(c >> (big_endian ? 24 - 8 * i : 8 * i));
+    return bytes;
+}
+
+const outcome utf32_input{"filename_prompt.out", "utf32_input.err", {}, nullptr};
+
 const tool_case tool_cases[] = {
     {"ValuesOnePerLine", "report.txt\n2\n1000\n4\n3000\n1\n", nullptr, typical_run},
     {"ValuesOnOneLine", "report.txt " + typical_values, nullptr, typical_run},
@@ -146,6 +157,8 @@ const tool_case tool_cases[] = {
     {"Utf8ByteOrderMarkAlone", "\xef\xbb\xbf", nullptr, no_filename},
     {"Utf16LittleEndian", utf16("report.txt 2 1000 4 3000 1\r\n"), nullptr, utf16_input},
     {"Utf16BigEndian", utf16("report.txt 2 1000 4 3000 1\r\n", true), nullptr, utf16_input},
+    {"Utf32LittleEndian", utf32("report.txt 2 1000 4 3000 1\r\n"), nullptr, utf32_input},
+    {"Utf32BigEndian", utf32("report.txt 2 1000 4 3000 1\r\n", true), nullptr, utf32_input},
 
     {"NoInput", "", nullptr, no_filename},
     {"OnlyBlankSpace", " \n\t\r\n\n", nullptr, no_filename},

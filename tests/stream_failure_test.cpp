@@ -3,6 +3,7 @@
 // as far as it can.
 
 #include "tool_run.h"
+#include "traced_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -218,35 +219,12 @@ TEST(InputCannotBeRead, AnErrorInMidDialogueIsToldBeforeTheEnd) {
         << "told more than once";
 }
 
-// The path of the built tool as the tests start it, for a program that
-// starts it itself; empty when another build runs through a runner.
-std::string tool_path() {
-    if (std::getenv("QUELMAR_TOOL_RUNNER") != nullptr)
-        return {};
-    const char* tool = std::getenv("QUELMAR_TOOL");
-    return tool != nullptr && *tool != '\0' ? tool : QUELMAR_BINARY;
-}
-
 // strace, as a command line that runs the tool with every write to `path`
 // returning 0 without an error, as only fault injection makes it.
 std::vector<std::string> writes_taking_nothing(const fs::path& path, const std::string& tool) {
     return {"strace",      "-f", "-o",          "/dev/null", "-P",
             path.string(), "-e", "trace=write", "-e",        "inject=write:retval=0",
             tool};
-}
-
-// Empty when strace runs and traces here, else why not.
-std::string strace_missing() {
-    temp_folder io;
-    int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    const tool_run::tool_command probe(tool_run::tool_command::words_only{},
-                                       {"strace", "-o", "/dev/null", "true"});
-    std::optional<int> status = tool_run::wait_for_exit(
-        tool_run::start_program(io.path(), {null, null, null}, probe, RLIM_INFINITY));
-    close(null);
-    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
-        return "strace cannot trace a program here";
-    return {};
 }
 
 enum class taking_nothing { console, report };
@@ -268,10 +246,10 @@ class WriteTakingNothing : public testing::TestWithParam<taking_nothing_case> {}
 // A write that returns 0 and no error, retried, would spin for ever.
 TEST_P(WriteTakingNothing, IsAFailedWrite) {
     const taking_nothing_case& c = GetParam();
-    const std::string tool = tool_path();
+    const std::string tool = traced_tool::tool_path();
     if (tool.empty())
         GTEST_SKIP() << "strace runs the tool only when it is this machine's own build";
-    if (std::string why = strace_missing(); !why.empty())
+    if (std::string why = traced_tool::strace_missing(); !why.empty())
         GTEST_SKIP() << why;
     temp_folder folder;
     temp_folder io;

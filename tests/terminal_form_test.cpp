@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,39 @@ TEST(TerminalForm, ShowsEveryControlAndKeepsEveryCharacter) {
         // A lead byte right before a C1 byte takes it into no character.
         {"\xc2", "\xc2"},
         {"\xc2\x9b\x9b", "<U+009B><9B>"},
+    };
+    for (const form_case& c : cases)
+        EXPECT_EQ(terminal_form(c.name), c.shown) << testing::PrintToString(c.name);
+}
+
+// A byte that begins no UTF-8 character (C0, C1: overlong; F5 to FF: beyond
+// U+10FFFF or no form at all) takes no continuation bytes with it: those
+// after it show as lone bytes, whatever form the lead would have had.
+TEST(TerminalForm, ByteThatBeginsNoCharacterTakesNothingWithIt) {
+    std::vector<unsigned char> leads = {0xc0, 0xc1};
+    for (int lead = 0xf5; lead <= 0xff; ++lead)
+        leads.push_back(static_cast<unsigned char>(lead));
+    for (unsigned char lead : leads) {
+        const std::string name = std::string(1, static_cast<char>(lead)) + "\x80\x9b\xbf\x80";
+        const std::string shown = std::string(1, static_cast<char>(lead)) + "<80><9B>\xbf<80>";
+        EXPECT_EQ(terminal_form(name), shown) << testing::PrintToString(name);
+    }
+}
+
+// A character cut short at each of its lengths, then an escape sequence: the
+// escape is no part of the character and shows in caret notation.
+TEST(TerminalForm, CharacterCutShortLeavesTheEscapeAfterItVisible) {
+    const form_case cases[] = {
+        {"\xc3\x1b[2J", "\xc3^[[2J"},
+        {"\xe2\x1b[2J", "\xe2^[[2J"},
+        {"\xe2\x82\x1b[2J", "\xe2<82>^[[2J"},
+        {"\xf0\x1b[2J", "\xf0^[[2J"},
+        {"\xf0\x9f\x1b[2J", "\xf0<9F>^[[2J"},
+        {"\xf0\x9f\x98\x1b[2J", "\xf0<9F><98>^[[2J"},
+        {"\xf4\x8f\xbf\x1b[2J", "\xf4<8F>\xbf^[[2J"},
+        // Cut short by a C1 control or a lead byte instead.
+        {"\xf0\x9f\x98\xc2\x9b", "\xf0<9F><98><U+009B>"},
+        {"\xe2\x82\xe2\x82\xac", "\xe2<82>\xe2\x82\xac"},
     };
     for (const form_case& c : cases)
         EXPECT_EQ(terminal_form(c.name), c.shown) << testing::PrintToString(c.name);

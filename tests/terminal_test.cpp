@@ -589,6 +589,36 @@ TEST(KeyWaitWithoutConsole, OutputToAFileEndsAtOnce) {
     EXPECT_EQ(tool_run::read_file(run.folder() / "out.txt"), tool_run::golden("typical_run.out"));
 }
 
+// A short name typed at the terminal, each line read as it comes: the look
+// for a byte-order mark at the start of the input goes no further than the
+// bytes typed, so the next prompt comes at once. Names up to three bytes
+// with their line end are shorter than any mark.
+class ShortTypedName : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShortTypedName, GetsTheNextPromptAtOnce) {
+    const std::string name = GetParam();
+    terminal_run run;
+    ASSERT_TRUE(run.started());
+
+    ASSERT_TRUE(run.wait_for_text("Enter output filename"));
+    ASSERT_TRUE(run.type(name + "\r"));
+    ASSERT_TRUE(run.wait_for_text("Enter inertia of disk  1"))
+        << "after the name " << name << " alone on its line";
+    ASSERT_TRUE(run.type("2 1000 4 3000 1\r"));
+    ASSERT_TRUE(run.wait_for_text("Press any key to exit."));
+    ASSERT_TRUE(settings_once_echo_off(run.terminal()));
+    ASSERT_TRUE(run.type("x"));
+    EXPECT_TRUE(tool_run::exited_with(run.wait_for_end(), 1));
+    EXPECT_EQ(tool_run::read_file(run.folder() / name), tool_run::golden("typical_run.report"));
+}
+
+std::string letter_count(const testing::TestParamInfo<const char*>& info) {
+    const char* const counts[] = {"NoLetter", "OneLetter", "TwoLetters", "ThreeLetters"};
+    return counts[std::string_view(info.param).size()];
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ShortTypedName, testing::Values("r", "rp", "rpt"), letter_count);
+
 // A name from an input file that would retitle the terminal (ESC ] 0 ; t BEL),
 // with a DEL and a UTF-8 letter that stay as they are.
 const std::string retitling_name = "a\x1b]0;t\x07\x7f\xc3\xa9";

@@ -160,7 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
         // caf\xe9.txt piped, read in the ANSI code page (1252).
         console_case{"NameNotUtf8ShowsAsRead", "ansi-name", "caf\xc3\xa9.txt"},
         console_case{"CharacterAcrossTheOutputBlock", "split-character", nullptr},
+        console_case{"Character2BytesNoneInTheFirstBlock", "split-2-0", nullptr},
+        console_case{"Character2Bytes1InTheFirstBlock", "split-2-1", nullptr},
+        console_case{"Character3BytesNoneInTheFirstBlock", "split-3-0", nullptr},
+        console_case{"Character3Bytes1InTheFirstBlock", "split-3-1", nullptr},
+        console_case{"Character3Bytes2InTheFirstBlock", "split-3-2", nullptr},
+        console_case{"Character4BytesNoneInTheFirstBlock", "split-4-0", nullptr},
+        console_case{"Character4Bytes1InTheFirstBlock", "split-4-1", nullptr},
+        console_case{"Character4Bytes2InTheFirstBlock", "split-4-2", nullptr},
+        console_case{"Character4Bytes3InTheFirstBlock", "split-4-3", nullptr},
         console_case{"LockOnTheLastBytes", "high-lock", "report.txt", "another program's data\r\n"},
+        console_case{"LockFrom2To63", "lock-from-2^63", "report.txt", "another program's data\r\n"},
+        console_case{"LockOnTheLastByteOfAll", "lock-on-the-last-byte", "report.txt",
+                     "another program's data\r\n"},
+        // U+1F600 typed as two keys, the first surrogate read alone.
+        console_case{"EmojiTypedKeyByKey", "emoji-key-by-key", "\xf0\x9f\x98\x80.txt"},
         console_case{"ConsoleWithoutWindowDoesNotWait", "no-window", "report.txt"}),
     [](const testing::TestParamInfo<console_case>& info) { return std::string(info.param.name); });
 

@@ -93,6 +93,14 @@ bool create_report_file(run_streams& r) {
         return refuse_report_file(r, locked_file_reason);
     case platform::create_outcome::planted_link:
         return refuse_report_file(r, planted_link_reason);
+    case platform::create_outcome::planted_link_on_the_way:
+        return refuse_report_file(r, planted_link_on_the_way_reason);
+    case platform::create_outcome::planted_file:
+        return refuse_report_file(r, planted_file_reason);
+    case platform::create_outcome::planted_fifo:
+        return refuse_report_file(r, planted_fifo_reason);
+    case platform::create_outcome::changed:
+        return refuse_report_file(r, changed_name_reason);
     case platform::create_outcome::failed:
         return refuse_report_file(r, platform::error_text(created.error));
     }
@@ -105,6 +113,8 @@ std::string failure_reason(const stream_failure& failure) {
     switch (failure.cause) {
     case failure_cause::utf16_input:
         return std::string(utf16_input_reason);
+    case failure_cause::utf32_input:
+        return std::string(utf32_input_reason);
     case failure_cause::system_error:
         break;
     }

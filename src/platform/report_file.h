@@ -10,10 +10,14 @@ namespace platform {
 
 enum class create_outcome {
     created,
-    failed,       // the system refused; `error` says why
-    shared,       // the file is also standard input, output or error
-    locked,       // another process holds a lock on it
-    planted_link, // another user's symbolic link in a shared folder: not followed
+    failed,                  // the system refused; `error` says why
+    shared,                  // the file is also standard input, output or error
+    locked,                  // another process holds a lock on it
+    planted_link,            // another user's symbolic link in a shared folder: not followed
+    planted_link_on_the_way, // the same, met while following the name's links
+    planted_file,            // another user's regular file in a shared folder: not opened
+    planted_fifo,            // another user's FIFO in a shared folder: not opened
+    changed,                 // the name changed while it was opened: nothing opened
 };
 
 struct created_file {
@@ -26,7 +30,9 @@ struct created_file {
 // when missing. A regular file is locked against other processes until it is
 // closed and then emptied; one that is also a standard stream of the tool is
 // refused first and left as it is. Other files (devices, FIFOs) are written as
-// they are.
+// they are. On POSIX, a name that another user may have planted in a sticky,
+// world-writable folder (a link anywhere on its way, an existing file or
+// FIFO) is refused before anything is opened or made.
 created_file create_report_file(std::string_view name);
 
 // The name as create_report_file reads it, as UTF-8 text to show: the bytes

@@ -16,10 +16,14 @@ bool starts_with(input_stream& in, std::string_view mark) {
 } // namespace
 
 void take_byte_order_mark(input_stream& in) {
-    if (starts_with(in, "\xef\xbb\xbf")) {
+    using namespace std::string_view_literals;
+    if (starts_with(in, "\xef\xbb\xbf"sv)) {
         for (int i = 0; i < 3; ++i)
             take_byte(in);
-    } else if (starts_with(in, "\xff\xfe") || starts_with(in, "\xfe\xff")) {
+    } else if (starts_with(in, "\xff\xfe\0\0"sv) || starts_with(in, "\0\0\xfe\xff"sv)) {
+        // Before UTF-16: the little-endian UTF-32 mark begins with its mark.
+        fail_input(in, failure_cause::utf32_input);
+    } else if (starts_with(in, "\xff\xfe"sv) || starts_with(in, "\xfe\xff"sv)) {
         fail_input(in, failure_cause::utf16_input);
     }
 }

@@ -8,6 +8,7 @@
 enum class failure_cause {
     system_error, // the system's error is in `error`
     utf16_input,  // the input starts with a UTF-16 byte-order mark
+    utf32_input,  // the input starts with a UTF-32 byte-order mark
 };
 
 struct stream_failure {

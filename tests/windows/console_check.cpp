@@ -12,8 +12,15 @@
 //     the screen must show as read, in the ANSI code page;
 //   split-character: a refused name whose message puts a UTF-8 character
 //     across the tool's 4,096-byte output block; no half may show as U+FFFD;
+//   split-N-K: the same with a character of N bytes (2, 3 or 4), K of them
+//     (0 to N - 1) in the first block;
 //   high-lock: this program holds a lock on the last bytes a file can have
 //     of the report file, which the tool must refuse and leave alone;
+//   lock-from-2^63, lock-on-the-last-byte: the same with one byte locked at
+//     an offset no file can have: the first from 2^63, the last of all;
+//   emoji-key-by-key: the typed-name dialogue on a console whose line input
+//     is off, each key of the name (an emoji, then ".txt") typed after the
+//     tool has read the one before;
 //   no-window: the tool started with CREATE_NO_WINDOW, its output on a
 //     console nobody sees, must end without waiting for a key.
 // In every scenario the console's input mode must be as it was. Every wait
@@ -24,6 +31,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +42,8 @@ constexpr DWORD patience_ms = 30000;
 
 // The report name typed in the typed-name scenario: é and π.
 constexpr std::wstring_view typed_report_name = L"r\u00e9sum\u00e9-\u03c0.txt";
+// The one typed key by key: U+1F600, a pair of surrogates.
+constexpr std::wstring_view emoji_report_name = L"\U0001F600.txt";
 
 int failed(const char* what) {
     std::fprintf(stderr, "console_check: %s\n", what);
@@ -239,6 +249,30 @@ std::string name_across_the_block() {
     return name;
 }
 
+// A character of `length` UTF-8 bytes: é, €, U+10348; wide and in UTF-8.
+struct test_character {
+    std::wstring wide;
+    std::string utf8;
+};
+
+test_character character_of(int length) {
+    switch (length) {
+    case 2:
+        return {L"\u00e9", "\xc3\xa9"};
+    case 3:
+        return {L"\u20ac", "\xe2\x82\xac"};
+    default:
+        return {L"\U00010348", "\xf0\x90\x8d\x88"};
+    }
+}
+
+// As name_across_the_block, with `in_first` bytes of the first of two such
+// characters the block's last ones: the name's 2 + (4065 - in_first) bytes
+// before it end at offset 4096 - in_first.
+std::string name_across_the_block(const test_character& c, int in_first) {
+    return "m/" + std::string(static_cast<std::size_t>(4065 - in_first), 'a') + c.utf8 + c.utf8;
+}
+
 // The screen holds U+FFFD, the sign of a character shown in halves.
 bool shows_a_broken_character(const console& c) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -252,9 +286,9 @@ bool shows_a_broken_character(const console& c) {
     return screen.find(L'\xfffd') != std::wstring::npos;
 }
 
-// The lock another program holds: the last 15 bytes a file can have, above
-// the byte that the tool locks for itself.
-HANDLE locked_report() {
+// The lock another program holds: by default the last 15 bytes a file can
+// have, above the byte that the tool locks for itself.
+HANDLE locked_report(DWORD offset_high = 0x7fffffff, DWORD offset = 0xfffffff1, DWORD length = 15) {
     HANDLE file =
         CreateFileW(L"report.txt", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -263,10 +297,11 @@ HANDLE locked_report() {
     const char kept[] = "another program's data\r\n";
     DWORD written = 0;
     OVERLAPPED last{};
-    last.Offset = 0xfffffff1;
-    last.OffsetHigh = 0x7fffffff;
+    last.Offset = offset;
+    last.OffsetHigh = offset_high;
     if (!WriteFile(file, kept, sizeof kept - 1, &written, nullptr) ||
-        !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 15, 0, &last)) {
+        !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, length, 0,
+                    &last)) {
         CloseHandle(file);
         return INVALID_HANDLE_VALUE;
     }
@@ -303,20 +338,47 @@ int run_without_window(const wchar_t* tool_path) {
     return 0;
 }
 
+// Types each key once the tool has read the one before.
+bool type_key_by_key(const console& c, std::wstring_view text, HANDLE tool) {
+    for (wchar_t key : text)
+        if (!write_events(c.input, typed(std::wstring_view(&key, 1))) ||
+            !input_taken(c.input, tool))
+            return false;
+    return true;
+}
+
 int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view scenario) {
     if (scenario == L"no-window")
         return run_without_window(tool_path);
-    const bool typed_at_console = scenario == L"typed-name" || scenario == L"ctrl-c-at-prompt";
+    const bool key_by_key = scenario == L"emoji-key-by-key";
+    const bool typed_at_console =
+        scenario == L"typed-name" || scenario == L"ctrl-c-at-prompt" || key_by_key;
+    int split_length = 0;
+    int split_in_first = 0;
+    const bool split = swscanf(std::wstring(scenario).c_str(), L"split-%d-%d", &split_length,
+                               &split_in_first) == 2 &&
+                       split_length >= 2 && split_length <= 4 && split_in_first >= 0 &&
+                       split_in_first < split_length;
+    const test_character split_character = character_of(split_length);
+    const bool lock = scenario == L"high-lock" || scenario == L"lock-from-2^63" ||
+                      scenario == L"lock-on-the-last-byte";
     // The tool refuses the report in these, and ends without a key wait.
-    const bool refused = scenario == L"split-character" || scenario == L"high-lock";
+    const bool refused = scenario == L"split-character" || split || lock;
     HANDLE lock_holder = INVALID_HANDLE_VALUE;
-    if (scenario == L"high-lock" && (lock_holder = locked_report()) == INVALID_HANDLE_VALUE)
-        return failed("cannot lock the last bytes of the report file");
-    HANDLE dialogue = typed_at_console           ? c.input
-                      : scenario == L"ansi-name" ? dialogue_file("caf\xe9.txt 2 1000 4 3000 1\n")
-                      : scenario == L"split-character"
-                          ? dialogue_file(name_across_the_block() + "\n")
-                          : dialogue_file();
+    if (lock) {
+        lock_holder = scenario == L"lock-from-2^63" ? locked_report(0x80000000, 0, 1)
+                      : scenario == L"lock-on-the-last-byte"
+                          ? locked_report(0xffffffff, 0xffffffff, 1)
+                          : locked_report();
+        if (lock_holder == INVALID_HANDLE_VALUE)
+            return failed("cannot lock the report file");
+    }
+    HANDLE dialogue =
+        typed_at_console                 ? c.input
+        : scenario == L"ansi-name"       ? dialogue_file("caf\xe9.txt 2 1000 4 3000 1\n")
+        : scenario == L"split-character" ? dialogue_file(name_across_the_block() + "\n")
+        : split ? dialogue_file(name_across_the_block(split_character, split_in_first) + "\n")
+                : dialogue_file();
     if (dialogue == INVALID_HANDLE_VALUE)
         return failed("cannot write the dialogue file");
     DWORD plain_status = 0;
@@ -331,11 +393,14 @@ int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view s
     int result = 0;
     if (refused) {
         result = expect_end(c, tool.hProcess, 1);
-        if (result == 0 && scenario == L"high-lock" &&
+        if (result == 0 && lock &&
             !shows(c, L"report.txt: another process holds a lock on it", tool.hProcess))
-            result = failed("the lock on the last bytes was not told");
+            result = failed("the lock was not told");
         if (result == 0 && scenario == L"split-character" &&
             !shows(c, L"\u00e9\u00e9: ", tool.hProcess))
+            result = failed("the refused name did not show");
+        if (result == 0 && split &&
+            !shows(c, split_character.wide + split_character.wide + L": ", tool.hProcess))
             result = failed("the refused name did not show");
         if (result == 0 && shows_a_broken_character(c))
             result = failed("a character showed as U+FFFD");
@@ -351,6 +416,11 @@ int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view s
             !write_events(c.input,
                           typed(std::wstring(typed_report_name) + L"\r2\r1000 4\r3000\r1\r")))
             result = failed("cannot type the dialogue");
+        if (key_by_key &&
+            (!shows(c, L"Enter output filename", tool.hProcess) ||
+             !type_key_by_key(c, std::wstring(emoji_report_name) + L"\r", tool.hProcess) ||
+             !write_events(c.input, typed(L"2\r1000 4\r3000\r1\r"))))
+            result = failed("cannot type the dialogue key by key");
         if (result == 0)
             result = play_key_wait(c, tool.hProcess, scenario == L"key-ctrl-c");
         if (result == 0)
@@ -378,7 +448,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc != 3)
         return failed("usage: console_check TOOL.exe key-letter|key-ctrl-c|typed-name|"
-                      "ctrl-c-at-prompt|ansi-name|split-character|high-lock|no-window");
+                      "ctrl-c-at-prompt|ansi-name|split-character|split-N-K|high-lock|"
+                      "lock-from-2^63|lock-on-the-last-byte|emoji-key-by-key|no-window");
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     console c{};
     c.input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
@@ -387,9 +458,11 @@ int wmain(int argc, wchar_t** argv) {
                            FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
     if (c.input == INVALID_HANDLE_VALUE || c.output == INVALID_HANDLE_VALUE)
         return failed("no console to share with the tool");
-    // A mode the tool cannot mistake for its own, to see it put back.
-    c.mode_before = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                    ENABLE_INSERT_MODE | ENABLE_EXTENDED_FLAGS;
+    // A mode the tool cannot mistake for its own, to see it put back; line
+    // input (and echo with it) off where keys are typed one by one.
+    c.mode_before = ENABLE_PROCESSED_INPUT | ENABLE_INSERT_MODE | ENABLE_EXTENDED_FLAGS;
+    if (std::wstring_view(argv[2]) != L"emoji-key-by-key")
+        c.mode_before |= ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
     if (!SetConsoleMode(c.input, c.mode_before) || !FlushConsoleInputBuffer(c.input))
         return failed("cannot set the console's input mode");
     SetConsoleCtrlHandler(stay, TRUE);

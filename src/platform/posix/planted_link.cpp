@@ -3,51 +3,226 @@
 #include "platform/posix/interrupted_call.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-int open_retried(int folder, const char* name, int flags, mode_t mode) {
-    return retry_interrupted([&] { return ::openat(folder, name, flags, mode); });
+// The kernel's limit on the links that one name may lead through.
+constexpr int most_links = 40;
+
+// An open file or folder, closed when it goes out of use.
+class handle {
+  public:
+    explicit handle(int fd = -1) : fd_(fd) {}
+    handle(const handle&) = delete;
+    handle& operator=(const handle&) = delete;
+    ~handle() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+  private:
+    int fd_;
+};
+
+// The folder that the next part of the name is looked up in: an open one,
+// or the root by name. The root is not opened: an emulator that puts a
+// system of its own under "/" (qemu-user) maps names that begin with "/",
+// not lookups from a handle of the root.
+class folder {
+  public:
+    folder() = default;
+    folder(const folder&) = delete;
+    folder& operator=(const folder&) = delete;
+    ~folder() { reset(-1); }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+        root_ = false;
+    }
+    void go_to_root() {
+        reset(-1);
+        root_ = true;
+    }
+    bool open() const { return root_ || fd_ >= 0; }
+    int open_in(const std::string& name, int flags, mode_t mode = 0) const {
+        const std::string path = root_ ? "/" + name : name;
+        return retry_interrupted(
+            [&] { return ::openat(root_ ? AT_FDCWD : fd_, path.c_str(), flags, mode); });
+    }
+    bool status(struct stat& status) const {
+        return root_ ? ::stat("/", &status) == 0 : fstat(fd_, &status) == 0;
+    }
+    bool system(struct statfs& system) const {
+        return root_ ? ::statfs("/", &system) == 0 : fstatfs(fd_, &system) == 0;
+    }
+
+  private:
+    int fd_ = -1;
+    bool root_ = false;
+};
+
+bool shared_folder(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
 }
 
-bool is_planted(const struct stat& folder, const struct stat& link) {
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return shared && link.st_uid != folder.st_uid && link.st_uid != geteuid();
+// A name in a shared folder that another user may have put there to
+// mislead the tool: owned neither by the folder's owner nor by this user.
+bool planted_in(const folder& in, const struct stat& name) {
+    struct stat folder_status {};
+    if (!in.status(folder_status))
+        return false;
+    return shared_folder(folder_status) && name.st_uid != folder_status.st_uid &&
+           name.st_uid != geteuid();
+}
+
+// /proc's links (/proc/self/fd/0) stand for open files, not for names: only
+// the kernel can follow them. They are the process's own, never planted.
+bool in_proc(const folder& in) {
+    struct statfs system {};
+    return in.system(system) && system.f_type == PROC_SUPER_MAGIC;
+}
+
+// The parts of `path` between slashes, last first; an empty last part when
+// the path ends in a slash.
+void push_parts(std::vector<std::string>& pending, std::string_view path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash - start);
+        if (slash == std::string_view::npos) {
+            parts.emplace_back(part);
+            break;
+        }
+        if (!part.empty() && part != ".")
+            parts.emplace_back(part);
+        start = slash + 1;
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+}
+
+opened_name failed(int error) {
+    return {name_outcome::failed, -1, error};
+}
+
+// The last part of the name, where it is no link: an existing file is checked
+// before it is opened, and must be the file checked; a missing one is made.
+opened_name open_last(const folder& in, const std::string& name, const struct stat* found,
+                      int probe, int flags, mode_t mode) {
+    if (found == nullptr) {
+        const int fd = in.open_in(name, flags | O_EXCL | O_NOFOLLOW, mode);
+        if (fd < 0)
+            return errno == EEXIST ? opened_name{name_outcome::changed} : failed(errno);
+        return {name_outcome::opened, fd, 0};
+    }
+    if ((S_ISREG(found->st_mode) || S_ISFIFO(found->st_mode)) && planted_in(in, *found))
+        return {S_ISREG(found->st_mode) ? name_outcome::planted_file : name_outcome::planted_fifo};
+    const int fd = in.open_in(name, (flags & ~O_CREAT) | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        // Gone, or a link now, since the look.
+        if (errno == ENOENT || errno == ELOOP)
+            return {name_outcome::changed};
+        return failed(errno);
+    }
+    struct stat opened {};
+    struct stat probed {};
+    if (fstat(fd, &opened) != 0 || fstat(probe, &probed) != 0 || opened.st_dev != probed.st_dev ||
+        opened.st_ino != probed.st_ino) {
+        ::close(fd);
+        return {name_outcome::changed};
+    }
+    return {name_outcome::opened, fd, 0};
 }
 
 } // namespace
 
-opened_name open_unless_planted_link(const std::string& path, int flags, mode_t mode) {
-    int fd = open_retried(AT_FDCWD, path.c_str(), flags | O_NOFOLLOW, mode);
-    const int error = errno;
-    // A link as the last component gives ELOOP, or on some kernels EACCES;
-    // both come for other reasons too, and then stand.
-    if (fd >= 0 || (error != ELOOP && error != EACCES))
-        return {fd, fd < 0 ? error : 0, false};
-    const std::size_t slash = path.rfind('/');
-    const std::string folder_name = slash == std::string::npos ? "."
-                                    : slash == 0               ? "/"
-                                                               : path.substr(0, slash);
-    const std::string link_name = slash == std::string::npos ? path : path.substr(slash + 1);
-    int folder = open_retried(AT_FDCWD, folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
-    if (folder < 0)
-        return {-1, error, false};
-    opened_name opened{-1, error, false};
-    struct stat folder_status {};
-    struct stat link_status {};
-    if (!link_name.empty() && fstat(folder, &folder_status) == 0 &&
-        fstatat(folder, link_name.c_str(), &link_status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(link_status.st_mode)) {
-        if (is_planted(folder_status, link_status)) {
-            opened.planted_link = true;
-        } else {
-            opened.fd = open_retried(folder, link_name.c_str(), flags, mode);
-            opened.error = opened.fd < 0 ? errno : 0;
+opened_name open_unless_planted(const std::string& path, int flags, mode_t mode) {
+    if (path.empty())
+        return failed(ENOENT);
+    folder in;
+    if (path[0] == '/')
+        in.go_to_root();
+    else
+        in.reset(retry_interrupted(
+            [] { return ::openat(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC); }));
+    if (!in.open())
+        return failed(errno);
+    std::vector<std::string> pending;
+    push_parts(pending, path);
+    int links = 0;
+    while (!pending.empty()) {
+        const std::string name = pending.back();
+        pending.pop_back();
+        const bool last = pending.empty();
+        if (last && (name.empty() || name == "." || name == "..")) {
+            // A folder named as the file: the system gives the reason.
+            const int fd = in.open_in(name.empty() ? "." : name, flags | O_NOFOLLOW, mode);
+            return fd < 0 ? failed(errno) : opened_name{name_outcome::opened, fd, 0};
         }
+        if (name.empty() || name == ".")
+            continue;
+        handle probe(in.open_in(name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (probe.get() < 0) {
+            if (last && errno == ENOENT)
+                return open_last(in, name, nullptr, -1, flags, mode);
+            return failed(errno);
+        }
+        struct stat found {};
+        if (fstat(probe.get(), &found) != 0)
+            return failed(errno);
+        if (S_ISLNK(found.st_mode)) {
+            if (planted_in(in, found))
+                return {links == 0 && last ? name_outcome::planted_link
+                                           : name_outcome::planted_link_on_the_way};
+            if (++links > most_links)
+                return failed(ELOOP);
+            if (in_proc(in)) {
+                if (last) {
+                    const int fd = in.open_in(name, flags & ~O_CREAT, mode);
+                    return fd < 0 ? failed(errno) : opened_name{name_outcome::opened, fd, 0};
+                }
+                const int next = in.open_in(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (next < 0)
+                    return failed(errno);
+                in.reset(next);
+                continue;
+            }
+            // The link read is the link checked: through the handle, not the
+            // name.
+            std::vector<char> target(PATH_MAX);
+            const ssize_t size = readlinkat(probe.get(), "", target.data(), target.size());
+            if (size < 0)
+                return failed(errno);
+            if (static_cast<std::size_t>(size) >= target.size())
+                return failed(ENAMETOOLONG);
+            const std::string_view to(target.data(), static_cast<std::size_t>(size));
+            if (to.empty())
+                return failed(ENOENT);
+            if (to[0] == '/')
+                in.go_to_root();
+            push_parts(pending, to);
+            continue;
+        }
+        if (last)
+            return open_last(in, name, &found, probe.get(), flags, mode);
+        if (!S_ISDIR(found.st_mode))
+            return failed(ENOTDIR);
+        in.reset(probe.release());
     }
-    ::close(folder);
-    return opened;
+    return failed(ENOENT);
 }

@@ -3,17 +3,30 @@
 #include <string>
 #include <sys/types.h>
 
-struct opened_name {
-    int fd = -1;
-    int error = 0;             // errno, when fd is -1 and the link is not refused
-    bool planted_link = false; // refused, nothing opened or created
+enum class name_outcome {
+    opened,
+    failed,                  // `error` says why
+    planted_link,            // the name's own last part is another user's link
+    planted_link_on_the_way, // another user's link elsewhere on the way
+    planted_file,            // another user's regular file in a shared folder
+    planted_fifo,            // another user's FIFO in a shared folder
+    changed,                 // the name changed between two looks at it
 };
 
-// open(2) of `path` with `flags` and `mode`, except that a last component
-// that is a symbolic link in a sticky, world-writable folder, owned neither
-// by the folder's owner nor by this user, is refused unfollowed, as the
-// kernel's fs.protected_symlinks would refuse it: another user may have
-// planted it there to make the tool write where that user cannot. The link
-// is checked and followed through one open folder, so that no link can be
-// put in its place in between.
-opened_name open_unless_planted_link(const std::string& path, int flags, mode_t mode);
+struct opened_name {
+    name_outcome outcome = name_outcome::failed;
+    int fd = -1;   // open only when opened
+    int error = 0; // errno, when failed
+};
+
+// open(2) of `path` with `flags` (O_CREAT among them) and `mode`, with the
+// rules the kernel keeps for sticky, world-writable folders (/tmp) where its
+// fs.protected_symlinks, fs.protected_regular and fs.protected_fifos are on,
+// kept here also where they are off. In such a folder another user may plant
+// a name to make the tool write where that user cannot, or where that user
+// reads: a symbolic link owned neither by the folder's owner nor by this user
+// is not followed, at any step of the way; an existing regular file or FIFO
+// owned by neither is not opened. The links are followed one at a time from
+// one open folder to the next (40 at most, as the kernel allows), so that no
+// open follows a link that was not checked.
+opened_name open_unless_planted(const std::string& path, int flags, mode_t mode);

@@ -34,13 +34,25 @@ created_file create_report_file(std::string_view name) {
     const std::string path(name);
     // No O_TRUNC: the file may be the tool's own input or console, which must
     // stay intact.
-    opened_name opened =
-        open_unless_planted_link(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (opened.planted_link)
+    const opened_name opened =
+        open_unless_planted(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    switch (opened.outcome) {
+    case name_outcome::opened:
+        break;
+    case name_outcome::failed:
+        return refused(-1, create_outcome::failed, opened.error);
+    case name_outcome::planted_link:
         return refused(-1, create_outcome::planted_link);
+    case name_outcome::planted_link_on_the_way:
+        return refused(-1, create_outcome::planted_link_on_the_way);
+    case name_outcome::planted_file:
+        return refused(-1, create_outcome::planted_file);
+    case name_outcome::planted_fifo:
+        return refused(-1, create_outcome::planted_fifo);
+    case name_outcome::changed:
+        return refused(-1, create_outcome::changed);
+    }
     int fd = opened.fd;
-    if (fd < 0)
-        return refused(fd, create_outcome::failed, opened.error);
     // Standard descriptors left closed (no null device to hold them) must not
     // become the report: its text would go to the console's place.
     if (fd <= 2) {

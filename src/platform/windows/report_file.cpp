@@ -14,8 +14,9 @@ namespace {
 // real file, so that other programs may still read and write the report
 // (Windows locks are mandatory: a lock on the report itself would stop them).
 constexpr std::uint64_t marker_offset = 0x7fff'ffff'ffff'fff0;
-// The bytes above the marker, up to the last offset a file can have.
-constexpr std::uint64_t above_marker = 0x7fff'ffff'ffff'ffff - marker_offset;
+// The bytes above the marker, up to the last offset a lock can have: lock
+// offsets are unsigned 64-bit numbers, beyond the largest file offset.
+constexpr std::uint64_t above_marker = 0xffff'ffff'ffff'ffff - marker_offset;
 
 // The name as the wide-character API takes it: UTF-8 as typed; bytes that are
 // not UTF-8 (a name piped in from a program using the ANSI code page) in that
@@ -98,7 +99,7 @@ bool range_free(HANDLE file, std::uint64_t offset, std::uint64_t length) {
 
 // Takes the run's marker lock, then makes sure no other process holds a lock
 // on any other byte: below the marker, and above it up to the last offset a
-// file can have. False when another process holds a lock; a file system
+// lock can have. False when another process holds a lock; a file system
 // without locks leaves the file unlocked.
 bool lock_for_this_run(HANDLE file) {
     if (!lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, marker_offset, 1))

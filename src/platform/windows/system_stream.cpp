@@ -29,26 +29,28 @@ wchar_t held_high_surrogate = 0;
 // takes it) or on a failure, given in `error`.
 bool read_console_text(HANDLE console, error_code& error) {
     std::array<wchar_t, 1024> text{};
-    std::size_t start = 0;
-    if (held_high_surrogate != 0) {
-        text[0] = held_high_surrogate;
-        held_high_surrogate = 0;
-        start = 1;
-    }
     for (;;) {
+        std::size_t start = 0;
+        if (held_high_surrogate != 0) {
+            text[0] = held_high_surrogate;
+            held_high_surrogate = 0;
+            start = 1;
+        }
         DWORD got = 0;
         if (ReadConsoleW(console, text.data() + start, static_cast<DWORD>(text.size() - start),
                          &got, nullptr)) {
             // Windows gives nothing, without an error, on Ctrl-C at the
             // read as well; the control handler ends the tool meanwhile.
-            if (got == 0 && start == 0) {
+            if (got == 0) {
+                held_high_surrogate = start == 1 ? text[0] : 0;
                 Sleep(50);
                 continue;
             }
             std::size_t size = start + got;
             if (start == 0 && text[0] == 0x1a)
                 return false;
-            if (size > 1 && text[size - 1] >= 0xd800 && text[size - 1] < 0xdc00)
+            // Alone too: a read without line input gives each key as typed.
+            if (text[size - 1] >= 0xd800 && text[size - 1] < 0xdc00)
                 held_high_surrogate = text[--size];
             typed_ahead = utf8_from_wide(std::wstring_view(text.data(), size));
             if (!typed_ahead.empty())
@@ -59,6 +61,7 @@ bool read_console_text(HANDLE console, error_code& error) {
         // handler ends the tool meanwhile, or the event was ignored and the
         // read goes on.
         if (GetLastError() == ERROR_OPERATION_ABORTED) {
+            held_high_surrogate = start == 1 ? text[0] : 0;
             Sleep(50);
             continue;
         }
