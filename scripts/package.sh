@@ -18,6 +18,7 @@ require_tool dpkg-gencontrol dpkg-dev
 require_tool dpkg-parsechangelog dpkg-dev
 require_tool zip zip
 require_tool mandoc mandoc
+require_tool python3 python3
 
 # The time: the caller's, else the last commit's in a git checkout, else (a
 # source tarball) that of the changelog's last entry, as dpkg-buildpackage

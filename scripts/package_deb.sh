@@ -23,7 +23,8 @@ mkdir -p "$doc"
 
 # Compressed as Debian's tools compress them: no name, no time in the header.
 find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9n {} +
-gzip -9n <README.md >"$doc/README.md.gz"
+# The README's links lead to the pictures installed beside it.
+python3 scripts/doc_links.py place README.md "$doc" | gzip -9n >"$doc/README.md.gz"
 
 {
     echo "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
