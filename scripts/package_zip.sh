@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows zip from a built tree: one folder quelmar-VERSION with the
-# stripped quelmar.exe, the README and the copyright as text with CR LF line
-# ends, the manual page as HTML and the pictures the documentation installs.
+# stripped quelmar.exe, a README for Windows and the copyright as text with
+# CR LF line ends, the manual page for Windows as HTML and the pictures the
+# documentation installs.
 # Entries are sorted, dated SOURCE_DATE_EPOCH (UTC) and carry no extra fields.
 # Usage: scripts/package_zip.sh VERSION BUILD_TREE WORK_DIR OUT_DIR
 set -euo pipefail
@@ -28,7 +29,6 @@ for picture in "$stage"/quelmar/share/doc/quelmar/*.svg doc/*.svg; do
 done
 
 crlf() { sed 's/\r*$/\r/'; }
-crlf <README.md >"$dir/README.txt"
 {
     echo "quelmar $version"
     echo "Copyright $year the quelmar developers <quelmar@example.org>"
@@ -36,8 +36,8 @@ crlf <README.md >"$dir/README.txt"
     cat packaging/COPYRIGHT
 } | crlf >"$dir/COPYRIGHT.txt"
 
-# The manual page as mandoc renders it, with the pictures shown after its
-# last section, above the page's foot line.
+# The manual page for Windows, as mandoc renders it, with the pictures shown
+# after its last section, above the page's foot line.
 figures=''
 for picture in "${pictures[@]}"; do
     figures+="<figure><img src=\"$picture\" alt=\"$picture\"/><figcaption>$picture</figcaption></figure>"$'\n'
@@ -45,8 +45,10 @@ done
 if [[ -n $figures ]]; then
     figures=$'<section class="Sh">\n<h1 class="Sh" id="PICTURES">PICTURES</h1>\n'"$figures"$'</section>\n'
 fi
-mandoc -Thtml doc/quelmar.1 | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
+python3 scripts/windows_docs.py page | mandoc -Thtml | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
     crlf >"$dir/quelmar.html"
+# Last, as it lists every other file of the folder.
+python3 scripts/windows_docs.py readme "$version" "$dir" | crlf >"$dir/README.txt"
 
 find "$dir" -type d -exec chmod 0755 {} +
 find "$dir" -type f -exec chmod 0644 {} +
