@@ -36,18 +36,19 @@ def windows_page():
     return ".nr windows 1\n" + read("doc/quelmar.1")
 
 
-def manual_sections():
-    """The Windows manual page as text, by section name."""
+def text_sections(page):
+    """A manual page's source rendered as plain text, by section name."""
     text = subprocess.run(
         ["mandoc", "-Tutf8", "-O", f"width={WIDTH + MANUAL_INDENT}"],
-        input=tags_on_their_own(windows_page()), capture_output=True, encoding="utf-8", check=True,
+        input=tags_on_their_own(page), capture_output=True, encoding="utf-8", check=True,
     ).stdout
     # Bold and underline are overstruck; the text keeps the letters.
     text = re.sub(r".\x08", "", text)
     text = text.replace("\u00a0", " ").replace("\u2022", "-")
     sections = {}
     name = None
-    for line in text.split("\n")[1:]:
+    # The first line and the last are the page's head and foot.
+    for line in text.rstrip("\n").split("\n")[1:-1]:
         if re.match(r"[A-Z]", line):
             name = line.strip()
             sections[name] = []
@@ -160,9 +161,10 @@ def session():
     return render(blocks[: codes[1] + 1])
 
 
-def listed_files():
+def listed_files(text):
+    """The (name, what it is) of each line of packaging/windows/files."""
     entries = []
-    for line in read("packaging/windows/files").split("\n"):
+    for line in text.split("\n"):
         if line and not line.startswith("#"):
             name, tab, what = line.partition("\t")
             if not tab or not what:
@@ -171,8 +173,10 @@ def listed_files():
     return entries
 
 
-def files(folder):
-    entries = listed_files()
+def files(folder, entries):
+    """The list of the folder's files, in the order of entries, which must
+    name every file of folder, README.txt (written last) included, and no
+    other."""
     names = [name for name, _ in entries]
     present = set(os.listdir(folder)) | {"README.txt"}
     if set(names) != present or len(names) != len(present):
@@ -190,12 +194,12 @@ def files(folder):
 
 
 def readme(version, folder):
-    sections = manual_sections()
+    sections = text_sections(windows_page())
     fields = {
         "VERSION": version,
         "INTRO": intro(),
         "SESSION": session(),
-        "FILES": files(folder),
+        "FILES": files(folder, listed_files(read("packaging/windows/files"))),
     }
     for name in ("WINDOWS", "DIAGNOSTICS"):
         if name not in sections:
