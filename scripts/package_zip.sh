@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows zip from a built tree: one folder quelmar-VERSION with the
-# stripped quelmar.exe, a README for Windows and the copyright as text with
-# CR LF line ends, the manual page for Windows as HTML and the pictures the
-# documentation installs.
+# stripped programs (quelmar.exe), a README for Windows and the copyright as
+# text with CR LF line ends, the manual page for Windows as HTML and the
+# pictures the documentation installs.
 # Entries are sorted, dated SOURCE_DATE_EPOCH (UTC) and carry no extra fields.
 # Usage: scripts/package_zip.sh VERSION BUILD_TREE WORK_DIR OUT_DIR
 set -euo pipefail
@@ -18,7 +18,8 @@ stage=$work/stage
 dir=$work/$name
 # Linked stripped: strip would give the PE header a time stamp.
 DESTDIR=$PWD/$stage cmake --install "$tree" --prefix /quelmar >/dev/null
-cp "$stage/quelmar/bin/quelmar.exe" "$dir/"
+# Every program the tree installs.
+cp "$stage"/quelmar/bin/*.exe "$dir/"
 
 # The pictures of the documentation, installed or still only in doc/.
 pictures=()
@@ -52,7 +53,7 @@ python3 scripts/windows_docs.py readme "$version" "$dir" | crlf >"$dir/README.tx
 
 find "$dir" -type d -exec chmod 0755 {} +
 find "$dir" -type f -exec chmod 0644 {} +
-chmod 0755 "$dir/quelmar.exe"
+chmod 0755 "$dir"/*.exe
 find "$dir" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip=$PWD/$out/$name-windows-x86_64.zip
 rm -f "$zip"
