@@ -2,7 +2,9 @@
 """The documents of the Windows zip, made from the sources of the others.
 
 page: writes the manual page's source for Windows: doc/quelmar.1 with its
-register windows set, so that its Windows text is in and its Linux text out.
+register windows set, so that its Windows text is in and its Linux text out,
+and with the lists of README.md's Windows section (how to start it, what
+differs on Windows) as tagged paragraphs of its section WINDOWS.
 
 readme VERSION FOLDER: writes README.txt for the zip's folder FOLDER, lines
 ended by LF: packaging/windows/README.txt.in with its fields filled in from
@@ -32,8 +34,54 @@ def read(path):
         return f.read()
 
 
+# The line of doc/quelmar.1 that the page for Windows replaces with the lists
+# of README.md's Windows section.
+README_LISTS = ".\\\" The lists of README.md's Windows section go here."
+
+
 def windows_page():
-    return ".nr windows 1\n" + read("doc/quelmar.1")
+    page = read("doc/quelmar.1")
+    if page.count(README_LISTS + "\n") != 1:
+        raise DocError(f"doc/quelmar.1 has no line {README_LISTS} of its own")
+    items = readme_list_items(readme_section("Windows"))
+    if not items:
+        raise DocError("README.md's Windows section has no list")
+    return ".nr windows 1\n" + page.replace(README_LISTS + "\n", "".join(map(tagged_paragraph, items)))
+
+
+def readme_list_items(lines):
+    """The items of the Markdown lists in lines, each joined into one line."""
+    items = []
+    in_item = False
+    for line in lines:
+        if line.startswith("- "):
+            items.append(line[2:].strip())
+            in_item = True
+        elif in_item and line.startswith("  ") and line.strip():
+            items[-1] += " " + line.strip()
+        else:
+            in_item = False
+    return items
+
+
+def roff_text(markdown):
+    """Markdown inline text as the text of a manual page: code and bold in
+    bold, backslashes and minus signs escaped, in lines of at most 80."""
+    text = markdown.replace("\\", "\\e")
+    text = re.sub(r"`([^`]*)`", lambda m: "\\fB" + m.group(1).replace("-", "\\-") + "\\fR", text)
+    text = re.sub(r"\*\*([^*]*)\*\*", r"\\fB\1\\fR", text)
+    text = re.sub(r"(?<![\w\\])-(?=\d)", r"\\-", text)
+    text = "".join(c if ord(c) < 128 else f"\\[u{ord(c):04X}]" for c in text)
+    lines = textwrap.wrap(text, 76, break_long_words=False, break_on_hyphens=False)
+    return "".join(("\\&" if line[:1] in ".'" else "") + line + "\n" for line in lines)
+
+
+def tagged_paragraph(item):
+    """A list item "**Tag**: text" or "**Tag** text" as a tagged paragraph."""
+    match = re.match(r"\*\*([^*]+)\*\*:? ?(.*)", item)
+    if not match:
+        return ".IP \\(bu 3\n" + roff_text(item)
+    return ".TP\n" + roff_text(match.group(1).rstrip(".")) + roff_text(match.group(2))
 
 
 def text_sections(page):

@@ -14,7 +14,8 @@ LINUX_ONLY = re.compile(r"\b(sudo|apt|setsid|stty)\b|\bman |/dev/|SIG|flock|symb
 
 
 def text_of(page):
-    out = subprocess.run(["mandoc", "-Tutf8"], input=page, capture_output=True, encoding="utf-8", check=True).stdout
+    # Lines wide enough that no word is hyphenated across two.
+    out = subprocess.run(["mandoc", "-Tutf8", "-O", "width=1000"], input=page, capture_output=True, encoding="utf-8", check=True).stdout
     return " ".join(re.sub(r".\x08", "", out).split())
 
 
@@ -36,7 +37,7 @@ class ManualPage(unittest.TestCase):
             ("/dev/null", True, False),
             ("world-writable sticky folder", True, False),
             ("setsid -w quelmar < in.txt", True, False),
-            ("The key is read from the console's own input (CONIN$)", False, True),
+            ("reads the console's own input (CONIN$)", False, True),
             ("Ctrl-Break", False, True),
             ("quelmar.exe < in.txt > console.txt 2> notes.txt", False, True),
             ("cmd shows the status -1073741510 (0xC000013A)", False, True),
@@ -51,6 +52,46 @@ class ManualPage(unittest.TestCase):
             with self.subTest(text):
                 self.assertEqual(text in self.linux, on_linux, "on Linux")
                 self.assertEqual(text in self.windows, on_windows, "on Windows")
+
+
+    def test_the_windows_page_has_every_item_of_the_readme_windows_lists(self):
+        items = windows_docs.readme_list_items(windows_docs.readme_section("Windows"))
+        self.assertGreaterEqual(len(items), 2)
+        for item in items:
+            tag, body = re.match(r"\*\*([^*]*)\*\*:? ?(.*)", item).groups()
+            # The text as words, without the Markdown marks.
+            words = " ".join(body.replace("`", "").split())
+            with self.subTest(tag):
+                self.assertTrue(words in self.windows, f"the page for Windows lacks: {words[:60]}...")
+                self.assertFalse(words in self.linux, f"the page for Linux has: {words[:60]}...")
+
+
+class ReadmeListsAsRoff(unittest.TestCase):
+    def test_each_markdown_form(self):
+        cases = [
+            ("**cmd**: `quelmar.exe`", ".TP\ncmd\n\\fBquelmar.exe\\fR\n"),
+            ("**Windows Terminal** runs it.", ".TP\nWindows Terminal\nruns it.\n"),
+            ("**File names.** Windows' own.", ".TP\nFile names\nWindows' own.\n"),
+            ("no tag", ".IP \\(bu 3\nno tag\n"),
+            ("**B** `.\\q.exe` and `<>:\"/\\|?*`", ".TP\nB\n\\fB.\\eq.exe\\fR and \\fB<>:\"/\\e|?*\\fR\n"),
+            ("**B** status -1073741510, a re-encoding", ".TP\nB\nstatus \\-1073741510, a re-encoding\n"),
+            ("**B** `--x`", ".TP\nB\n\\fB\\-\\-x\\fR\n"),
+            ("**B** café", ".TP\nB\ncaf\\[u00E9]\n"),
+        ]
+        for item, roff in cases:
+            with self.subTest(item):
+                self.assertEqual(windows_docs.tagged_paragraph(item), roff)
+
+    def test_long_text_wraps_and_no_line_starts_a_request(self):
+        roff = windows_docs.roff_text("word " * 30 + ". after " + "x" * 70 + " 'quoted")
+        lines = roff.split("\n")[:-1]
+        self.assertTrue(all(len(line) <= 80 for line in lines), lines)
+        self.assertFalse(any(line[:1] in ".'" for line in lines), lines)
+        self.assertEqual(" ".join(line.removeprefix("\\&") for line in lines), " ".join(("word " * 30 + ". after " + "x" * 70 + " 'quoted").split()))
+
+    def test_items_join_their_lines_and_end_with_the_list(self):
+        lines = ["Intro:", "", "- **a** one", "  two", "- **b** three", "", "  not of b", "- c"]
+        self.assertEqual(windows_docs.readme_list_items(lines), ["**a** one two", "**b** three", "c"])
 
 
 class TaggedParagraphs(unittest.TestCase):
