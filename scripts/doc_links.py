@@ -55,12 +55,18 @@ def place(source, folder):
         if os.path.isfile(os.path.join(folder, name)):
             return f"{bang}[{text}]({name}{'#' + anchor if anchor else ''})"
         if bang:
-            print(f"doc_links.py: {source} shows {target}, which is not installed beside it", file=sys.stderr)
+            print(
+                f"doc_links.py: {source} shows {target}, which is not installed beside it",
+                file=sys.stderr,
+            )
             failed = True
             return match.group(0)
         return text
 
-    out = [MARKDOWN_LINK.sub(placed, line) if number in text_lines else line for number, line in enumerate(lines, 1)]
+    out = [
+        MARKDOWN_LINK.sub(placed, line) if number in text_lines else line
+        for number, line in enumerate(lines, 1)
+    ]
     if failed:
         return 1
     sys.stdout.write("\n".join(out))
@@ -78,7 +84,9 @@ def html_problems(path):
             target = match.group(1)
             file = target.partition("#")[0]
             if is_relative(target) and file and not os.path.isfile(os.path.join(folder, file)):
-                problems.append(f"{os.path.basename(path)}:{number} links to {target}, which is not beside it")
+                problems.append(
+                    f"{os.path.basename(path)}:{number} links to {target}, which is not beside it"
+                )
     return problems
 
 

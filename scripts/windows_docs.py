@@ -46,7 +46,8 @@ def windows_page():
     items = readme_list_items(readme_section("Windows"))
     if not items:
         raise DocError("README.md's Windows section has no list")
-    return ".nr windows 1\n" + page.replace(README_LISTS + "\n", "".join(map(tagged_paragraph, items)))
+    lists = "".join(map(tagged_paragraph, items))
+    return ".nr windows 1\n" + page.replace(README_LISTS + "\n", lists)
 
 
 def readme_list_items(lines):

@@ -44,7 +44,10 @@ class Place(unittest.TestCase):
         self.assertEqual(status, 0)
         cases = [
             ("a picture installed beside it: its bare name", "![The chain](chain.svg)"),
-            ("a source note not installed: its text only", "See [A session](#a-session), the design and"),
+            (
+                "a source note not installed: its text only",
+                "See [A session](#a-session), the design and",
+            ),
             ("a heading of the same page: as it was", "[A session](#a-session)"),
             ("a web address: as it was", "[the site](https://example.org/x.svg)"),
             ("code: as it was", "```\n![not a picture](doc/chain.svg)\n```"),
@@ -76,7 +79,11 @@ class Check(unittest.TestCase):
 
     def test_documents_whose_links_resolve_pass(self):
         cases = [
-            ("page.html", '<img src="chain.svg"/><a href="#WINDOWS">x</a><a href="https://x.org/">y</a>', ["chain.svg"]),
+            (
+                "page.html",
+                '<img src="chain.svg"/><a href="#WINDOWS">x</a><a href="https://x.org/">y</a>',
+                ["chain.svg"],
+            ),
             ("README.md", "![c](chain.svg) [s](#s)\n\n## S\n", ["chain.svg"]),
         ]
         for name, text, beside in cases:
@@ -86,7 +93,7 @@ class Check(unittest.TestCase):
     def test_each_fault_is_named(self):
         cases = [
             ("page.html", '<p>x</p>\n<img src="chain.svg"/>', [], "page.html:2 links to chain.svg"),
-            ("page.html", '<a href="doc/quelmar.1#X">m</a>', ["quelmar.1"], "links to doc/quelmar.1#X"),
+            ("page.html", '<a href="doc/q.1#X">m</a>', ["q.1"], "links to doc/q.1#X"),
             ("README.md", "![c](doc/chain.svg)", ["chain.svg"], "links to doc/chain.svg"),
             ("README.md", "[s](#nowhere)", [], "links to #nowhere, no heading"),
             # A picture installed beside the README that it does not show.

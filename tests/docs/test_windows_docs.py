@@ -10,12 +10,17 @@ import unittest
 import windows_docs
 
 # Words of instructions and facts that hold only on Linux.
-LINUX_ONLY = re.compile(r"\b(sudo|apt|setsid|stty)\b|\bman |/dev/|SIG|flock|symbolic link|nohup|\bkill\b")
+LINUX_ONLY = re.compile(
+    r"\b(sudo|apt|setsid|stty)\b|\bman |/dev/|SIG|flock|symbolic link|nohup|\bkill\b"
+)
 
 
 def text_of(page):
     # Lines wide enough that no word is hyphenated across two.
-    out = subprocess.run(["mandoc", "-Tutf8", "-O", "width=1000"], input=page, capture_output=True, encoding="utf-8", check=True).stdout
+    out = subprocess.run(
+        ["mandoc", "-Tutf8", "-O", "width=1000"],
+        input=page, capture_output=True, encoding="utf-8", check=True,
+    ).stdout
     return " ".join(re.sub(r".\x08", "", out).split())
 
 
@@ -62,7 +67,7 @@ class ManualPage(unittest.TestCase):
             # The text as words, without the Markdown marks.
             words = " ".join(body.replace("`", "").split())
             with self.subTest(tag):
-                self.assertTrue(words in self.windows, f"the page for Windows lacks: {words[:60]}...")
+                self.assertTrue(words in self.windows, f"the Windows page lacks: {words[:60]}")
                 self.assertFalse(words in self.linux, f"the page for Linux has: {words[:60]}...")
 
 
@@ -73,8 +78,14 @@ class ReadmeListsAsRoff(unittest.TestCase):
             ("**Windows Terminal** runs it.", ".TP\nWindows Terminal\nruns it.\n"),
             ("**File names.** Windows' own.", ".TP\nFile names\nWindows' own.\n"),
             ("no tag", ".IP \\(bu 3\nno tag\n"),
-            ("**B** `.\\q.exe` and `<>:\"/\\|?*`", ".TP\nB\n\\fB.\\eq.exe\\fR and \\fB<>:\"/\\e|?*\\fR\n"),
-            ("**B** status -1073741510, a re-encoding", ".TP\nB\nstatus \\-1073741510, a re-encoding\n"),
+            (
+                "**B** `.\\q.exe` and `<>:\"/\\|?*`",
+                ".TP\nB\n\\fB.\\eq.exe\\fR and \\fB<>:\"/\\e|?*\\fR\n",
+            ),
+            (
+                "**B** status -1073741510, a re-encoding",
+                ".TP\nB\nstatus \\-1073741510, a re-encoding\n",
+            ),
             ("**B** `--x`", ".TP\nB\n\\fB\\-\\-x\\fR\n"),
             ("**B** café", ".TP\nB\ncaf\\[u00E9]\n"),
         ]
@@ -83,15 +94,19 @@ class ReadmeListsAsRoff(unittest.TestCase):
                 self.assertEqual(windows_docs.tagged_paragraph(item), roff)
 
     def test_long_text_wraps_and_no_line_starts_a_request(self):
-        roff = windows_docs.roff_text("word " * 30 + ". after " + "x" * 70 + " 'quoted")
+        text = "word " * 30 + ". after " + "x" * 70 + " 'quoted"
+        roff = windows_docs.roff_text(text)
         lines = roff.split("\n")[:-1]
         self.assertTrue(all(len(line) <= 80 for line in lines), lines)
         self.assertFalse(any(line[:1] in ".'" for line in lines), lines)
-        self.assertEqual(" ".join(line.removeprefix("\\&") for line in lines), " ".join(("word " * 30 + ". after " + "x" * 70 + " 'quoted").split()))
+        unwrapped = " ".join(line.removeprefix("\\&") for line in lines)
+        self.assertEqual(unwrapped, " ".join(text.split()))
 
     def test_items_join_their_lines_and_end_with_the_list(self):
         lines = ["Intro:", "", "- **a** one", "  two", "- **b** three", "", "  not of b", "- c"]
-        self.assertEqual(windows_docs.readme_list_items(lines), ["**a** one two", "**b** three", "c"])
+        self.assertEqual(
+            windows_docs.readme_list_items(lines), ["**a** one two", "**b** three", "c"]
+        )
 
 
 class TaggedParagraphs(unittest.TestCase):
@@ -145,7 +160,8 @@ class FilesOfTheZip(unittest.TestCase):
 
     def test_the_list_names_every_file_in_its_own_order(self):
         listing = self.listing(["a.html", "b.exe"]).split("\n")
-        self.assertEqual([line.split()[0] for line in listing if line[2] != " "], ["b.exe", "README.txt", "a.html"])
+        names = [line.split()[0] for line in listing if line[2] != " "]
+        self.assertEqual(names, ["b.exe", "README.txt", "a.html"])
         self.assertTrue(all(len(line) <= 80 for line in listing))
         self.assertEqual(len(listing), 4, "the long text wraps once")
 
