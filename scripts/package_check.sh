@@ -151,8 +151,9 @@ listed=$(tr -d '\r' <"$dir/README.txt" | awk '/^[A-Z][A-Z ]+$/ { files = ($0 == 
 for text in README.txt COPYRIGHT.txt; do
     ! grep -q $'[^\r]$\|^$' "$dir/$text" || fail "$text has a line end that is not CR LF"
 done
-long=$(tr -d '\r' <"$dir/README.txt" | LC_ALL=C.UTF-8 awk 'length > 80 { print FNR ": " $0 }')
-[[ -z $long ]] || fail "README.txt has lines over 80 characters:"$'\n'"$long"
+# Characters, not bytes: C.UTF-8 is Debian's own locale.
+widest=$(tr -d '\r' <"$dir/README.txt" | LC_ALL=C.UTF-8 wc -L)
+((widest <= 80)) || fail "README.txt has a line of $widest characters, over 80"
 grep -q '<title>QUELMAR(1)</title>' "$dir/quelmar.html" || fail "quelmar.html is not the manual page"
 grep -q '<h1 class="Sh" id="WINDOWS">' "$dir/quelmar.html" || fail "quelmar.html is not the page for Windows"
 grep -q $'^WINDOWS\r$' "$dir/README.txt" || fail "README.txt has no section WINDOWS"
