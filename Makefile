@@ -83,11 +83,13 @@ docs-check: all
 package:
 	bash scripts/package.sh
 
-# Lintian, then the packages installed and run as a user would, then removed.
+# Lintian, then the packages installed and run as a user would, then removed;
+# the installed documents' links, the zip's documents, a build from git archive.
 package-check: package
 	bash scripts/package_check.sh
 
-# make package in two clean clones of the last commit: the same bytes.
+# make package in a clean clone of the last commit and in the output of git
+# archive: the same bytes.
 package-reproducible:
 	bash scripts/package_reproducible.sh
 

@@ -1,26 +1,38 @@
 #!/usr/bin/env bash
 # The manual page passes mandoc's lint and groff's warnings without a word,
-# and no line of it is longer than 80 bytes.
+# as installed on Linux and as rendered for Windows, and no line of it is
+# longer than 80 bytes.
 # Usage: scripts/check_manual.sh
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
 page=doc/quelmar.1
 failed=0
-# check NAME COMMAND...: the command must succeed and print nothing.
+# check NAME FILE COMMAND...: the command must succeed and print nothing.
 check() {
-    local name=$1 out status
-    shift
+    local name=$1 file=$2 out status
+    shift 2
     out=$("$@" 2>&1)
     status=$?
     if ((status != 0)) || [[ -n $out ]]; then
-        echo "check_manual.sh: $name on $page (status $status):" >&2
+        echo "check_manual.sh: $name on $file (status $status):" >&2
         printf '%s\n' "$out" >&2
         failed=1
     fi
 }
-check "mandoc -Tlint" mandoc -Tlint "$page"
-check "groff -man -ww -z" groff -man -ww -z "$page"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+windows=$work/quelmar.1
+if ! python3 scripts/windows_docs.py page >"$windows"; then
+    echo "check_manual.sh: the page for Windows could not be made" >&2
+    exit 1
+fi
+for file in "$page" "$windows"; do
+    name=$page
+    [[ $file == "$page" ]] || name="$page for Windows"
+    check "mandoc -Tlint" "$name" mandoc -Tlint "$file"
+    check "groff -man -ww -z" "$name" groff -man -ww -z "$file"
+done
 # mandoc flags long text lines only; macro lines count as well.
-check "lines over 80 bytes" env LC_ALL=C awk 'length > 80 { print FILENAME ":" FNR ": " length " bytes" }' "$page"
-((failed == 0)) && echo "$page: mandoc -Tlint and groff -man -ww -z are clean, no line over 80 bytes"
+check "lines over 80 bytes" "$page" env LC_ALL=C awk 'length > 80 { print FILENAME ":" FNR ": " length " bytes" }' "$page"
+((failed == 0)) && echo "$page, on Linux and for Windows: mandoc -Tlint and groff -man -ww -z are clean, no line over 80 bytes"
 exit "$failed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the packages users install, into build/package: the Debian package,
 # the Windows zip and their SHA256SUMS. The same commit gives the same bytes
-# in any folder: the time is the last commit's, the build paths are mapped
-# away, and the archives have fixed file order, times and permissions.
+# in any folder: the time is the last commit's (or the changelog's, outside
+# a git checkout), the build paths are mapped away, and the archives have
+# fixed file order, times and permissions.
 # Usage: scripts/package.sh   (build trees build/package-linux, build/package-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,15 +15,21 @@ require_tool dpkg-deb dpkg
 require_tool dpkg-shlibdeps dpkg-dev
 require_tool dpkg-buildflags dpkg-dev
 require_tool dpkg-gencontrol dpkg-dev
+require_tool dpkg-parsechangelog dpkg-dev
 require_tool zip zip
 require_tool mandoc mandoc
+require_tool python3 python3
 
-# The last commit's time, unless the caller gives one (a source tarball).
+# The time: the caller's, else the last commit's in a git checkout, else (a
+# source tarball) that of the changelog's last entry, as dpkg-buildpackage
+# takes it. A release commits that entry at the commit's own time, so both
+# give the same bytes.
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-    require_tool git git
-    if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
-        echo "package.sh: not a git checkout: set SOURCE_DATE_EPOCH to the release time" >&2
-        exit 1
+    if [[ -e .git ]]; then
+        require_tool git git
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    else
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/debian/changelog -S Timestamp)
     fi
 fi
 export SOURCE_DATE_EPOCH

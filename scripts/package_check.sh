@@ -3,9 +3,11 @@
 # SHA256SUMS; lintian on the Debian package; the package installed with
 # dpkg, quelmar run from PATH on a piped dialogue (the same bytes as the
 # build tree's tool), its manual page found by man, and none of its files
-# left after dpkg -r; the zip's layout, text files and quelmar.exe (its DLLs,
-# version information, manifest, no time stamp), and quelmar.exe run under
-# wine on the same dialogue, with the same bytes.
+# left after dpkg -r; the installed README's links; the zip's layout, its
+# README and manual page for Windows (the files listed, no Linux instruction,
+# links that resolve), quelmar.exe (its DLLs, version information, manifest,
+# no time stamp), and quelmar.exe run under wine on the same dialogue, with
+# the same bytes; and make package in the output of git archive.
 # Installs and removes the package quelmar on this machine (with sudo when
 # not root), and stops at once when quelmar is installed already.
 # Usage: scripts/package_check.sh   (after scripts/package.sh)
@@ -22,6 +24,9 @@ require_tool unzip unzip
 require_tool man man-db
 require_tool x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64
 require_tool "$WINE" wine64
+require_tool python3 python3
+require_tool git git
+require_tool dpkg-parsechangelog dpkg-dev
 
 fail() {
     echo "package_check.sh: $*" >&2
@@ -92,6 +97,13 @@ for field in Package:quelmar Section:science Priority:optional "Version:$version
     [[ $(dpkg-deb -f "$deb" "${field%%:*}") == "${field#*:}" ]] || fail "the package's ${field%%:*} is not ${field#*:}"
 done
 [[ $(dpkg-deb -f "$deb" Depends) == libc6* ]] || fail "the package does not depend on the C library"
+# The installed README's links and pictures lead to files installed beside it.
+dpkg-deb -x "$deb" "$work/deb"
+docs=$work/deb/usr/share/doc/quelmar
+gunzip -k "$docs/README.md.gz"
+python3 scripts/doc_links.py check "$docs/README.md" ||
+    fail "the installed README links to files the package does not install beside it"
+echo "the installed README's links and pictures resolve"
 if [[ $(dpkg-query -W -f='${db:Status-Status}' quelmar 2>/dev/null) == installed ]]; then
     fail "quelmar is installed already: remove it first (dpkg -r quelmar)"
 fi
@@ -128,19 +140,35 @@ echo "dpkg -r quelmar left none of its ${#new[@]} new files and folders"
 echo "== the Windows zip"
 unzip -q "$zip" -d "$work/zip"
 dir=$work/zip/$name
-listing=$(cd "$work/zip" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | grep -v '\.svg$')
-expected=$(printf '%s\n' "$name" "$name/COPYRIGHT.txt" "$name/README.txt" "$name/quelmar.exe" "$name/quelmar.html")
+# The folder holds what packaging/windows/files lists, and README.txt lists
+# the folder's files.
+listing=$(cd "$work/zip" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
+expected=$( (echo "$name" && grep -v '^#' packaging/windows/files | cut -f1 | sed "s|^|$name/|") | LC_ALL=C sort)
 [[ $listing == "$expected" ]] || fail "the zip holds"$'\n'"$listing"$'\n'"not"$'\n'"$expected"
+listed=$(tr -d '\r' <"$dir/README.txt" | awk '/^[A-Z][A-Z ]+$/ { files = ($0 == "THE FILES IN THIS FOLDER") } files && /^  [^ ]/ { print $1 }')
+[[ $(LC_ALL=C sort <<<"$listed") == "$(cd "$dir" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)" ]] ||
+    fail "README.txt lists"$'\n'"$listed"$'\n'"as the folder's files, not what the folder holds"
 for text in README.txt COPYRIGHT.txt; do
     ! grep -q $'[^\r]$\|^$' "$dir/$text" || fail "$text has a line end that is not CR LF"
 done
-cmp <(tr -d '\r' <"$dir/README.txt") README.md || fail "README.txt is not the README"
+# Characters, not bytes: C.UTF-8 is Debian's own locale.
+widest=$(tr -d '\r' <"$dir/README.txt" | LC_ALL=C.UTF-8 wc -L)
+((widest <= 80)) || fail "README.txt has a line of $widest characters, over 80"
 grep -q '<title>QUELMAR(1)</title>' "$dir/quelmar.html" || fail "quelmar.html is not the manual page"
+grep -q '<h1 class="Sh" id="WINDOWS">' "$dir/quelmar.html" || fail "quelmar.html is not the page for Windows"
+grep -q $'^WINDOWS\r$' "$dir/README.txt" || fail "README.txt has no section WINDOWS"
+# Words of instructions that hold only on Linux, in what a Windows user reads.
+for doc in README.txt quelmar.html; do
+    linux=$(sed 's/<[^>]*>//g' "$dir/$doc" | grep -n -E '\<(sudo|apt|setsid|stty)\>|\<man |/dev/|SIG') || true
+    [[ -z $linux ]] || fail "$doc tells of Linux:"$'\n'"$linux"
+done
 grep -q 'No licence has been granted yet' "$dir/COPYRIGHT.txt" || fail "COPYRIGHT.txt does not say that no licence is granted"
 for picture in "$dir"/*.svg; do
     [[ -f $picture ]] || continue
     grep -q "<img src=\"${picture##*/}\"" "$dir/quelmar.html" || fail "quelmar.html does not show ${picture##*/}"
 done
+python3 scripts/doc_links.py check "$dir/quelmar.html" || fail "quelmar.html links to files the zip does not hold"
+echo "the zip holds what README.txt lists; README.txt and quelmar.html are for Windows, their links resolve"
 
 exe=$dir/quelmar.exe
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }' | LC_ALL=C sort | tr '\n' ' ')
@@ -172,4 +200,17 @@ timeout "$LIMIT" "$WINE" wineboot --init >/dev/null 2>&1 ||
 run_dialogue "$work/wine" "$WINE" "$exe"
 same_run "$work/wine"
 echo "quelmar.exe from the zip wrote under wine the same bytes as the build tree's tool"
+echo "== a release from a source tarball"
+# What git archive gives holds no .git: make package there takes the time of
+# the changelog's last entry.
+mkdir "$work/tarball"
+git archive HEAD | tar -x -C "$work/tarball"
+env -u SOURCE_DATE_EPOCH make -C "$work/tarball" package >"$work/tarball.log" 2>&1 ||
+    { cat "$work/tarball.log" >&2; fail "make package failed in the output of git archive HEAD"; }
+entry=$(dpkg-parsechangelog -l "$work/tarball/packaging/debian/changelog" -S Timestamp)
+made=$(dpkg-deb --fsys-tarfile "$work/tarball/build/package/$(basename "$deb")" | tar -tv --full-time ./usr/bin/quelmar |
+    awk '{ print $4 " " $5 }')
+[[ $(date -u -d "$made UTC" +%s) == "$entry" ]] ||
+    fail "the package from git archive is dated $made, not the changelog's last entry"
+echo "make package in the output of git archive HEAD: dated as the changelog's last entry"
 echo "package check passed"

@@ -23,7 +23,8 @@ mkdir -p "$doc"
 
 # Compressed as Debian's tools compress them: no name, no time in the header.
 find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9n {} +
-gzip -9n <README.md >"$doc/README.md.gz"
+# The README's links lead to the pictures installed beside it.
+python3 scripts/doc_links.py place README.md "$doc" | gzip -9n >"$doc/README.md.gz"
 
 {
     echo "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -36,13 +37,13 @@ gzip -9n <README.md >"$doc/README.md.gz"
     sed 's/^$/./; s/^/ /' packaging/COPYRIGHT
 } >"$doc/copyright"
 
-{
-    echo "quelmar ($version-1) unstable; urgency=medium"
-    echo
-    echo "  * quelmar $version: the tool, its manual page and the README."
-    echo
-    echo " -- $holder  $(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")"
-} >"$work/debian/changelog"
+# The package's history is kept by hand; its last entry must be this version.
+changelog=packaging/debian/changelog
+if [[ $(dpkg-parsechangelog -l "$changelog" -S Version) != "$version-1" ]]; then
+    echo "package_deb.sh: the last entry of $changelog is not version $version-1" >&2
+    exit 1
+fi
+cp "$changelog" "$work/debian/changelog"
 gzip -9n <"$work/debian/changelog" >"$doc/changelog.Debian.gz"
 
 if [[ -f packaging/debian/lintian-overrides ]]; then

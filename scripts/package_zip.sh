@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows zip from a built tree: one folder quelmar-VERSION with the
-# stripped quelmar.exe, the README and the copyright as text with CR LF line
-# ends, the manual page as HTML and the pictures the documentation installs.
+# stripped programs (quelmar.exe), a README for Windows and the copyright as
+# text with CR LF line ends, the manual page for Windows as HTML and the
+# pictures the documentation installs.
 # Entries are sorted, dated SOURCE_DATE_EPOCH (UTC) and carry no extra fields.
 # Usage: scripts/package_zip.sh VERSION BUILD_TREE WORK_DIR OUT_DIR
 set -euo pipefail
@@ -17,7 +18,8 @@ stage=$work/stage
 dir=$work/$name
 # Linked stripped: strip would give the PE header a time stamp.
 DESTDIR=$PWD/$stage cmake --install "$tree" --prefix /quelmar >/dev/null
-cp "$stage/quelmar/bin/quelmar.exe" "$dir/"
+# Every program the tree installs.
+cp "$stage"/quelmar/bin/*.exe "$dir/"
 
 # The pictures of the documentation, installed or still only in doc/.
 pictures=()
@@ -28,7 +30,6 @@ for picture in "$stage"/quelmar/share/doc/quelmar/*.svg doc/*.svg; do
 done
 
 crlf() { sed 's/\r*$/\r/'; }
-crlf <README.md >"$dir/README.txt"
 {
     echo "quelmar $version"
     echo "Copyright $year the quelmar developers <quelmar@example.org>"
@@ -36,8 +37,8 @@ crlf <README.md >"$dir/README.txt"
     cat packaging/COPYRIGHT
 } | crlf >"$dir/COPYRIGHT.txt"
 
-# The manual page as mandoc renders it, with the pictures shown after its
-# last section, above the page's foot line.
+# The manual page for Windows, as mandoc renders it, with the pictures shown
+# after its last section, above the page's foot line.
 figures=''
 for picture in "${pictures[@]}"; do
     figures+="<figure><img src=\"$picture\" alt=\"$picture\"/><figcaption>$picture</figcaption></figure>"$'\n'
@@ -45,12 +46,14 @@ done
 if [[ -n $figures ]]; then
     figures=$'<section class="Sh">\n<h1 class="Sh" id="PICTURES">PICTURES</h1>\n'"$figures"$'</section>\n'
 fi
-mandoc -Thtml doc/quelmar.1 | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
+python3 scripts/windows_docs.py page | mandoc -Thtml | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
     crlf >"$dir/quelmar.html"
+# Last, as it lists every other file of the folder.
+python3 scripts/windows_docs.py readme "$version" "$dir" | crlf >"$dir/README.txt"
 
 find "$dir" -type d -exec chmod 0755 {} +
 find "$dir" -type f -exec chmod 0644 {} +
-chmod 0755 "$dir/quelmar.exe"
+chmod 0755 "$dir"/*.exe
 find "$dir" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip=$PWD/$out/$name-windows-x86_64.zip
 rm -f "$zip"

@@ -78,5 +78,6 @@ expect_one_line_without() {
 }
 expect_one_line_without zip zip package.sh
 expect_one_line_without dpkg-shlibdeps dpkg-dev package.sh
+expect_one_line_without python3 python3 package.sh
 expect_one_line_without lintian lintian package_check.sh
 expect_one_line_without shellcheck shellcheck lint_scripts.sh
