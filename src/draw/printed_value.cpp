@@ -1,6 +1,7 @@
 #include "draw/printed_value.h"
 
 #include <cmath>
+#include <limits>
 
 namespace draw {
 
@@ -52,7 +53,8 @@ std::optional<printed_value> read_printed_value(std::string_view field) {
         if (point)
             ++fraction_digits;
     }
-    if (digits == 0 || (point && rest[i - 1] == '.'))
+    // A digit on each side of the point, as the number format writes them.
+    if (digits == 0 || rest.front() == '.' || rest[i - 1] == '.')
         return std::nullopt;
     int exponent = 0;
     if (i < rest.size()) {
@@ -90,7 +92,11 @@ double approximate(const printed_value& v) {
     double power = 1;
     for (int k = 0; k < (e < 0 ? -e : e); ++k)
         power *= 10;
-    return e < 0 ? m / power : m * power;
+    double out = e < 0 ? m / power : m * power;
+    // 1.798e+308 is how the largest double prints: a finite value.
+    if (std::isinf(out))
+        return std::copysign(std::numeric_limits<double>::max(), out);
+    return out;
 }
 
 int sign_of(const printed_value& v) {

@@ -29,7 +29,8 @@ struct printed_value {
 std::optional<printed_value> read_printed_value(std::string_view field);
 
 // The finite value as a double, from the same few IEEE operations on every
-// platform; values beyond a double's range come out as 0 or an infinity.
+// platform; beyond a double's range it is the largest double (which prints
+// as 1.798e+308), below it 0.
 double approximate(const printed_value& v);
 
 // -1, 0 or 1 for a finite value.
