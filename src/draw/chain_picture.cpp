@@ -53,9 +53,11 @@ void labels(std::vector<std::string>& out, int order, double x, double top, bool
                   {{"text-anchor", "middle"}, {"font-style", "italic"}, {"font-size", "16"}}));
     out.push_back(svg::text(x, top + value_y, v.text + " " + shown_unit(unit),
                             {{"text-anchor", "middle"}, {"font-size", "12"}}));
-    if (!meaning(v).empty())
+    // A value as read is never a NaN: -1.#IO there is minus infinity.
+    std::string word(v.kind == value_kind::infinite_or_nan ? "minus infinite" : meaning(v));
+    if (!word.empty())
         out.push_back(
-            svg::text(x, top + value_y + (is_disk ? 14 : -54), "(" + std::string(meaning(v)) + ")",
+            svg::text(x, top + value_y + (is_disk ? 14 : -54), "(" + word + ")",
                       {{"text-anchor", "middle"}, {"font-size", "11"}, {"font-style", "italic"}}));
     out.push_back(svg::element("circle", {{"cx", svg::num(x)},
                                           {"cy", svg::num(top + 316)},

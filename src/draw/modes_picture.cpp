@@ -108,6 +108,22 @@ scale scale_of(const mode_shape& shape, double top) {
     return s;
 }
 
+// True when the label of a finite component above the zero line, near it,
+// reaches into x0 to x1 there.
+bool label_near(const mode_shape& shape, const std::vector<std::optional<double>>& ys,
+                double zero_y, double x0, double x1) {
+    for (int d = 0; d < 3; ++d) {
+        if (!ys[d] || sign_of(shape[d]) < 0 || *ys[d] < zero_y - 16)
+            continue;
+        // Bold 13-pixel digits are about 8 pixels wide.
+        double start = disk_x[d] + 9;
+        double end = start + 8.5 * static_cast<double>(shape[d].text.size());
+        if (start < x1 && x0 < end)
+            return true;
+    }
+    return false;
+}
+
 void panel(std::vector<std::string>& out, const report_contents& c, int mode, double top,
            double band) {
     heading(out, c, mode, top + 24);
@@ -158,6 +174,25 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
             run.clear();
         }
     }
+    // The nodes before the markers, so that a marker on a node stays seen.
+    std::vector<node> nodes = nodes_of(shape);
+    for (const node& n : nodes) {
+        double x = disk_x[0] + static_cast<double>(n.at) / 100;
+        out.push_back(svg::element("circle", {{"cx", svg::num(x)},
+                                              {"cy", svg::num(zero_y)},
+                                              {"r", "5.5"},
+                                              {"fill", "white"},
+                                              {"stroke", "black"},
+                                              {"stroke-width", "1.5"}}));
+        // Above the zero line, on the side the line leaves free there,
+        // unless a component's label near the zero line takes that place.
+        bool left = n.rising || n.at_disk;
+        if (!left && label_near(shape, ys, zero_y, x + 9, x + 45))
+            left = true;
+        else if (left && label_near(shape, ys, zero_y, x - 45, x - 9))
+            left = false;
+        out.push_back(italic(left ? x - 9 : x + 9, zero_y - 8, "node", left ? "end" : "start"));
+    }
     int finite = 0;
     for (int d = 0; d < 3; ++d) {
         const printed_value& v = shape[d];
@@ -170,29 +205,16 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
             continue;
         }
         // Off the scale: an open marker in the row below the disks' names.
-        double y = band - 36;
+        double y = band - 44;
         out.push_back(marker(mode, disk_x[d], y, false));
         out.push_back(
-            svg::text(disk_x[d], y + 20, v.text,
+            svg::text(disk_x[d], y + 19, v.text,
                       {{"text-anchor", "middle"}, {"font-size", "13"}, {"font-weight", "bold"}}));
-        out.push_back(italic(disk_x[d], y + 34, std::string(meaning(v))));
+        out.push_back(italic(disk_x[d], y + 32, std::string(meaning(v))));
     }
-    if (band > top + panel_h)
-        out.push_back(italic(30, band - 32, "off the scale:", "start"));
+    if (finite < 3)
+        out.push_back(italic(30, band - 40, "off the scale:", "start"));
 
-    std::vector<node> nodes = nodes_of(shape);
-    for (const node& n : nodes) {
-        double x = disk_x[0] + static_cast<double>(n.at) / 100;
-        out.push_back(svg::element("circle", {{"cx", svg::num(x)},
-                                              {"cy", svg::num(zero_y)},
-                                              {"r", "5.5"},
-                                              {"fill", "white"},
-                                              {"stroke", "black"},
-                                              {"stroke-width", "1.5"}}));
-        // Above the zero line, on the side the line leaves free there.
-        bool left = n.rising || n.at_disk;
-        out.push_back(italic(left ? x - 9 : x + 9, zero_y - 8, "node", left ? "end" : "start"));
-    }
     if (!nodes.empty())
         return;
     if (finite == 0) {
