@@ -108,16 +108,16 @@ scale scale_of(const mode_shape& shape, double top) {
     return s;
 }
 
-// True when the label of a finite component above the zero line, near it,
-// reaches into x0 to x1 there.
-bool label_near(const mode_shape& shape, const std::vector<std::optional<double>>& ys,
+// True when a finite component's marker or label near the zero line takes
+// some of x0 to x1 just above it.
+bool taken_near(const mode_shape& shape, const std::vector<std::optional<double>>& ys,
                 double zero_y, double x0, double x1) {
     for (int d = 0; d < 3; ++d) {
-        if (!ys[d] || sign_of(shape[d]) < 0 || *ys[d] < zero_y - 16)
+        if (!ys[d] || *ys[d] < zero_y - 16 || *ys[d] > zero_y + 8)
             continue;
-        // Bold 13-pixel digits are about 8 pixels wide.
-        double start = disk_x[d] + 9;
-        double end = start + 8.5 * static_cast<double>(shape[d].text.size());
+        // Bold 13-pixel digits are about 8 pixels wide; a little room after.
+        double start = disk_x[d] - 7;
+        double end = disk_x[d] + 9 + 8.5 * static_cast<double>(shape[d].text.size()) + 6;
         if (start < x1 && x0 < end)
             return true;
     }
@@ -184,14 +184,18 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
                                               {"fill", "white"},
                                               {"stroke", "black"},
                                               {"stroke-width", "1.5"}}));
-        // Above the zero line, on the side the line leaves free there,
-        // unless a component's label near the zero line takes that place.
+        // Above the zero line, on the side the line leaves free there, or
+        // on the other when a component near the zero line takes that
+        // place; below the line when both are taken.
         bool left = n.rising || n.at_disk;
-        if (!left && label_near(shape, ys, zero_y, x + 9, x + 45))
-            left = true;
-        else if (left && label_near(shape, ys, zero_y, x - 45, x - 9))
-            left = false;
-        out.push_back(italic(left ? x - 9 : x + 9, zero_y - 8, "node", left ? "end" : "start"));
+        bool left_taken = taken_near(shape, ys, zero_y, x - 45, x - 9);
+        bool right_taken = taken_near(shape, ys, zero_y, x + 9, x + 45);
+        if (left ? left_taken : right_taken)
+            left = !left;
+        if (left_taken && right_taken)
+            out.push_back(italic(x + 9, zero_y + 17, "node", "start"));
+        else
+            out.push_back(italic(left ? x - 9 : x + 9, zero_y - 8, "node", left ? "end" : "start"));
     }
     int finite = 0;
     for (int d = 0; d < 3; ++d) {
@@ -319,8 +323,10 @@ std::string modes_description(const report_contents& c) {
     for (int m = 1; m <= 3; ++m) {
         std::string n = std::to_string(m);
         const mode_frequency& f = (*c.frequencies)[m - 1];
-        out += (m > 1 ? " " : "") + std::string("Mode ") + n + ": omega" + n + " = " +
-               f.omega.text + " rad/sec, f" + n + " = " + f.hertz.text + " Hz;";
+        if (m > 1)
+            out += " ";
+        out += "Mode " + n + ": omega" + n + " = " + f.omega.text + " rad/sec, f" + n + " = " +
+               f.hertz.text + " Hz;";
         if (static_cast<std::size_t>(m) > c.shapes.size()) {
             out += " the report ends before its shape.";
             continue;
