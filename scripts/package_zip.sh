@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows zip from a built tree: one folder quelmar-VERSION with the
 # stripped quelmar.exe, the README and the copyright as text with CR LF line
-# ends, the manual page as HTML and the pictures the documentation installs.
+# ends, the manual page as HTML and the pictures the documentation installs;
+# beside them quelmar-draw.exe and its manual page as HTML.
 # Entries are sorted, dated SOURCE_DATE_EPOCH (UTC) and carry no extra fields.
 # Usage: scripts/package_zip.sh VERSION BUILD_TREE WORK_DIR OUT_DIR
 set -euo pipefail
@@ -18,6 +19,7 @@ dir=$work/$name
 # Linked stripped: strip would give the PE header a time stamp.
 DESTDIR=$PWD/$stage cmake --install "$tree" --prefix /quelmar >/dev/null
 cp "$stage/quelmar/bin/quelmar.exe" "$dir/"
+cp "$stage/quelmar/bin/quelmar-draw.exe" "$dir/"
 
 # The pictures of the documentation, installed or still only in doc/.
 pictures=()
@@ -48,9 +50,12 @@ fi
 mandoc -Thtml doc/quelmar.1 | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
     crlf >"$dir/quelmar.html"
 
+# quelmar-draw's manual page as mandoc renders it.
+mandoc -Thtml doc/quelmar-draw.1 | crlf >"$dir/quelmar-draw.html"
+
 find "$dir" -type d -exec chmod 0755 {} +
 find "$dir" -type f -exec chmod 0644 {} +
-chmod 0755 "$dir/quelmar.exe"
+chmod 0755 "$dir/quelmar.exe" "$dir/quelmar-draw.exe"
 find "$dir" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip=$PWD/$out/$name-windows-x86_64.zip
 rm -f "$zip"
