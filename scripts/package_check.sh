@@ -5,7 +5,8 @@
 # build tree's tool), its manual page found by man, and none of its files
 # left after dpkg -r; the zip's layout, text files and quelmar.exe (its DLLs,
 # version information, manifest, no time stamp), and quelmar.exe run under
-# wine on the same dialogue, with the same bytes.
+# wine on the same dialogue, with the same bytes; quelmar-draw beside each
+# draws the report to the stored picture.
 # Installs and removes the package quelmar on this machine (with sudo when
 # not root), and stops at once when quelmar is installed already.
 # Usage: scripts/package_check.sh   (after scripts/package.sh)
@@ -118,6 +119,13 @@ echo "quelmar from PATH wrote the same bytes as the build tree's tool"
 page=$(man -w quelmar) || fail "man -w quelmar found no page"
 [[ $page == /usr/share/man/man1/quelmar.1.gz ]] || fail "man -w quelmar found $page"
 echo "man -w quelmar: $page"
+# quelmar-draw from PATH draws the installed tool's report as stored.
+(cd "$work/installed" && timeout "$LIMIT" quelmar-draw report.txt >/dev/null) ||
+    fail "quelmar-draw from PATH failed on the installed tool's report"
+cmp "$work/installed/report.svg" tests/golden/draw_example.svg || fail "quelmar-draw drew other bytes"
+page=$(man -w quelmar-draw) || fail "man -w quelmar-draw found no page"
+[[ $page == /usr/share/man/man1/quelmar-draw.1.gz ]] || fail "man -w quelmar-draw found $page"
+echo "quelmar-draw from PATH drew the stored picture; man -w quelmar-draw: $page"
 $SUDO dpkg -r quelmar >/dev/null
 installed=0
 for path in "${new[@]}"; do
@@ -129,7 +137,8 @@ echo "== the Windows zip"
 unzip -q "$zip" -d "$work/zip"
 dir=$work/zip/$name
 listing=$(cd "$work/zip" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | grep -v '\.svg$')
-expected=$(printf '%s\n' "$name" "$name/COPYRIGHT.txt" "$name/README.txt" "$name/quelmar.exe" "$name/quelmar.html")
+expected=$(printf '%s\n' "$name" "$name/COPYRIGHT.txt" "$name/README.txt" "$name/quelmar-draw.exe" \
+    "$name/quelmar-draw.html" "$name/quelmar.exe" "$name/quelmar.html")
 [[ $listing == "$expected" ]] || fail "the zip holds"$'\n'"$listing"$'\n'"not"$'\n'"$expected"
 for text in README.txt COPYRIGHT.txt; do
     ! grep -q $'[^\r]$\|^$' "$dir/$text" || fail "$text has a line end that is not CR LF"
@@ -172,4 +181,22 @@ timeout "$LIMIT" "$WINE" wineboot --init >/dev/null 2>&1 ||
 run_dialogue "$work/wine" "$WINE" "$exe"
 same_run "$work/wine"
 echo "quelmar.exe from the zip wrote under wine the same bytes as the build tree's tool"
+
+# quelmar-draw.exe as quelmar.exe: its DLLs, no time stamp, its version
+# information and manifest; and under wine the stored picture's bytes.
+drawer=$dir/quelmar-draw.exe
+dlls=$(x86_64-w64-mingw32-objdump -p "$drawer" | awk '/DLL Name:/ { print $3 }' | LC_ALL=C sort | tr '\n' ' ')
+[[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "quelmar-draw.exe needs $dlls"
+pe=$(od -An -j60 -N4 -tu4 "$drawer" | tr -d ' ')
+[[ $(od -An -j$((pe + 8)) -N8 -tu4 "$drawer" | tr -s ' ') == " 0 0" ]] ||
+    fail "quelmar-draw.exe has a time stamp or a symbol table"
+grep -A1 -x FileVersion <<<"$(strings -n 3 -el "$drawer")" | tail -1 | grep -qx "$version" ||
+    fail "quelmar-draw.exe's FileVersion is not $version"
+grep -qF 'level="asInvoker"' <<<"$(strings -n 8 "$drawer")" || fail "quelmar-draw.exe has no manifest"
+grep -q '<title>QUELMAR-DRAW(1)</title>' "$dir/quelmar-draw.html" ||
+    fail "quelmar-draw.html is not quelmar-draw's manual page"
+(cd "$work/wine" && timeout "$LIMIT" "$WINE" "$drawer" report.txt </dev/null >/dev/null) ||
+    fail "quelmar-draw.exe failed under wine on the report"
+cmp "$work/wine/report.svg" tests/golden/draw_example.svg || fail "quelmar-draw.exe drew other bytes"
+echo "quelmar-draw.exe: KERNEL32.dll and msvcrt.dll only, no time stamp, version $version, manifest; the stored picture under wine"
 echo "package check passed"
