@@ -27,7 +27,8 @@ using tool_run::write_file;
 
 // Runs `words` (a program and its arguments) in `folder`, in a new session,
 // with no input; waits as long as tool_run does, then fails.
-run_result run_words(const fs::path& folder, std::vector<std::string> words) {
+run_result run_words(const fs::path& folder, std::vector<std::string> words,
+                     rlim_t file_size_limit = RLIM_INFINITY) {
     temp_folder io;
     const fs::path out_path = io.path() / "out";
     const fs::path err_path = io.path() / "err";
@@ -40,8 +41,8 @@ run_result run_words(const fs::path& folder, std::vector<std::string> words) {
         return result;
     }
     const tool_run::tool_command program(tool_run::tool_command::words_only{}, std::move(words));
-    result.status =
-        tool_run::wait_for_exit(tool_run::start_program(folder, {in, out, err}, program));
+    result.status = tool_run::wait_for_exit(
+        tool_run::start_program(folder, {in, out, err}, program, file_size_limit));
     if (!result.status)
         ADD_FAILURE() << program.program() << " did not end within " << tool_run::patience.count()
                       << " ms and was killed";
@@ -53,9 +54,10 @@ run_result run_words(const fs::path& folder, std::vector<std::string> words) {
     return result;
 }
 
-run_result run_draw(const fs::path& folder, std::vector<std::string> arguments) {
+run_result run_draw(const fs::path& folder, std::vector<std::string> arguments,
+                    rlim_t file_size_limit = RLIM_INFINITY) {
     arguments.insert(arguments.begin(), QUELMAR_DRAW_BINARY);
-    return run_words(folder, std::move(arguments));
+    return run_words(folder, std::move(arguments), file_size_limit);
 }
 
 // The tool's report of the chain `typed`, as r.txt in `folder`.
@@ -197,6 +199,7 @@ struct bad_input {
     std::function<void(const fs::path&)> prepare;
     std::vector<std::string> arguments;
     std::string message;
+    rlim_t file_size_limit = RLIM_INFINITY;
 };
 
 const std::string example = "2 1000 4 3000 1";
@@ -253,6 +256,12 @@ const bad_input bad_inputs[] = {
      [](const fs::path& f) { make_report(f, example); },
      {"r.txt", "/dev/null"},
      "quelmar-draw: /dev/null: cannot write the picture: it is not a regular file\n"},
+    // The picture is cut at 4 KiB, after its file was made.
+    {"OutputCutByAFileSizeLimit",
+     [](const fs::path& f) { make_report(f, example); },
+     {"r.txt", "p.svg"},
+     "quelmar-draw: p.svg: cannot write the picture: File too large\n",
+     4096},
     {"OutputTheReport",
      [](const fs::path& f) { make_report(f, example); },
      {"r.txt", "./r.txt"},
@@ -275,7 +284,7 @@ TEST_P(BadInputs, AreToldInOneLineAndLeaveNoFile) {
     GetParam().prepare(folder.path());
     std::vector<std::string> before = names_in(folder.path());
     std::optional<std::string> report = read_file(folder.path() / GetParam().arguments[0]);
-    run_result drawn = run_draw(folder.path(), GetParam().arguments);
+    run_result drawn = run_draw(folder.path(), GetParam().arguments, GetParam().file_size_limit);
     EXPECT_TRUE(exited_with(drawn.status, 1));
     EXPECT_EQ(drawn.out, "");
     EXPECT_EQ(drawn.err, GetParam().message);

@@ -2,6 +2,7 @@
 #include "draw/files.h"
 #include "draw/picture.h"
 #include "draw/report_contents.h"
+#include "platform/process.h"
 
 #include <cstdio>
 #include <string>
@@ -24,6 +25,7 @@ bool put(std::FILE* stream, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::start_process();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     draw::command c = draw::read_command_line(arguments);
     switch (c.action) {
