@@ -69,6 +69,11 @@ void heading(std::vector<std::string>& out, const report_contents& c, int mode, 
         const mode_frequency& f = (*c.frequencies)[mode - 1];
         words.push_back({":  omega" + n + " = " + f.omega.text + " rad/sec,", {}});
         words.push_back({"  f" + n + " = " + f.hertz.text + " Hz", {}});
+        // Printed as they are, with a word: 1.#IO and its kin are no number.
+        if (f.omega.kind != value_kind::finite || f.hertz.kind != value_kind::finite) {
+            words.back().first += " ";
+            words.push_back({"(not finite)", {{"font-size", "12"}, {"font-style", "italic"}}});
+        }
     }
     out.push_back(svg::text(92, y, words, {{"font-size", "15"}}));
 }
