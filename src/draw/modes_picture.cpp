@@ -16,7 +16,6 @@ constexpr double heading_h = 86;
 constexpr double panel_h = 215;
 constexpr double band_h = 52; // the row off the scale, when a report needs it
 constexpr std::array<double, 3> disk_x{190, 390, 590};
-constexpr double disk_gap = 200;
 constexpr double plot_top = 48;
 constexpr double plot_h = 112;
 const std::array<const char*, 3> colours{"#0072B2", "#D55E00", "#009E73"};
