@@ -128,8 +128,10 @@ bool taken_near(const mode_shape& shape, const std::vector<std::optional<double>
     return false;
 }
 
+// The panel of `mode` from `top` down to `bottom`, whose last rows hold the
+// components off the scale.
 void panel(std::vector<std::string>& out, const report_contents& c, int mode, double top,
-           double band) {
+           double bottom) {
     heading(out, c, mode, top + 24);
     double plot = top + plot_top;
     for (int d = 0; d < 3; ++d) {
@@ -144,11 +146,13 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
     }
     double middle_x = (disk_x[1] + disk_x[2]) / 2;
     if (!c.frequencies || static_cast<std::size_t>(mode) > c.shapes.size()) {
-        const char* what = !c.frequencies ? "The report ends before its natural frequencies:"
-                                          : "The report ends before this mode shape:";
-        out.push_back(italic(modes_width / 2.0, plot + plot_h / 2 - 8, what));
+        bool cut = !c.frequencies;
+        out.push_back(italic(modes_width / 2.0, plot + plot_h / 2 - 8,
+                             cut ? "The report ends before its natural frequencies:"
+                                 : "The report ends before this mode shape:"));
         out.push_back(italic(modes_width / 2.0, plot + plot_h / 2 + 10,
-                             "no shape to draw (a run stopped at a zero pivot ends so)"));
+                             cut ? "no shape to draw (the file was cut short)"
+                                 : "no shape to draw (a run stopped at a zero pivot ends so)"));
         return;
     }
     const mode_shape& shape = c.shapes[mode - 1];
@@ -213,7 +217,7 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
             continue;
         }
         // Off the scale: an open marker in the row below the disks' names.
-        double y = band - 44;
+        double y = bottom - 44;
         out.push_back(marker(mode, disk_x[d], y, false));
         out.push_back(
             svg::text(disk_x[d], y + 19, v.text,
@@ -221,7 +225,7 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
         out.push_back(italic(disk_x[d], y + 32, std::string(meaning(v))));
     }
     if (finite < 3)
-        out.push_back(italic(30, band - 40, "off the scale:", "start"));
+        out.push_back(italic(30, bottom - 40, "off the scale:", "start"));
 
     if (!nodes.empty())
         return;
