@@ -143,7 +143,47 @@ INSTANTIATE_TEST_SUITE_P(
                     // 20000 * 9999 / (9999 + 1) = 19998.
                     crossing_case{"9999", "-1", 20000, 19998},
                     // 20000 * 1.847e5 / (1.847e5 + 5.901e8) = 6.257...
-                    crossing_case{"-1.847e+005", "5.901e+008", 20000, 6}));
+                    crossing_case{"-1.847e+005", "5.901e+008", 20000, 6},
+                    // Products beyond 64 bits: 2 * 20000 * 1e15, and
+                    // 2 * 1e6 * 4e14. 20000 * 1e15 / (1e15 + 99999999999)
+                    // = 19998.0001999...; 1e6 * 4e14 / (4e14 + 12345678901)
+                    // = 999969.1367...
+                    crossing_case{"1e+015", "-99999999999", 20000, 19998},
+                    crossing_case{"4e+014", "-12345678901", 1000000, 999969}));
+
+// Many crossings against exact 128-bit integers: products of two 64-bit
+// limbs must carry between them wherever the numbers lead.
+TEST(ZeroCrossings, MatchExactIntegersOverTheWholeRange) {
+    __extension__ typedef unsigned __int128 exact;
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state](std::uint64_t n) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 17) % n;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        printed_value a, b;
+        a.mantissa = static_cast<std::int64_t>(1 + next(99999999999u));
+        b.mantissa = -static_cast<std::int64_t>(1 + next(99999999999u));
+        a.exponent = static_cast<int>(next(41)) - 20;
+        b.exponent = static_cast<int>(next(41)) - 20;
+        if (a.exponent - b.exponent > 20 || b.exponent - a.exponent > 20)
+            continue;
+        std::int64_t span = static_cast<std::int64_t>(1 + next(1000000));
+        exact wa = static_cast<exact>(a.mantissa);
+        exact wb = static_cast<exact>(-b.mantissa);
+        for (int e = a.exponent; e > b.exponent; --e)
+            wa *= 10;
+        for (int e = b.exponent; e > a.exponent; --e)
+            wb *= 10;
+        // Half up: floor((2 span wa + whole) / (2 whole)).
+        exact whole = wa + wb;
+        auto expected =
+            static_cast<std::int64_t>((2 * static_cast<exact>(span) * wa + whole) / (2 * whole));
+        ASSERT_EQ(zero_crossing(a, b, span), expected)
+            << a.mantissa << "e" << a.exponent << ", " << b.mantissa << "e" << b.exponent
+            << ", span " << span;
+    }
+}
 
 struct nodes_case {
     std::array<const char*, 3> shape;

@@ -15,6 +15,31 @@ bool is_digit(char c) {
 // products below stay within 128 bits.
 constexpr int max_digits = 11;
 
+// Unsigned 128-bit numbers from two 64-bit halves, with what the crossing
+// needs: sums, products with small factors and comparison. Portable where
+// the compiler has no 128-bit integer (32-bit x86).
+struct wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+wide plus(wide x, wide y) {
+    std::uint64_t low = x.low + y.low;
+    return {x.high + y.high + (low < x.low ? 1 : 0), low};
+}
+
+wide times(wide x, std::uint32_t factor) {
+    std::uint64_t low_half = (x.low & 0xffffffffu) * factor;
+    std::uint64_t high_half = (x.low >> 32) * factor;
+    std::uint64_t low = low_half + (high_half << 32);
+    std::uint64_t carry = (high_half >> 32) + (low < low_half ? 1 : 0);
+    return {x.high * factor + carry, low};
+}
+
+bool at_most(wide x, wide y) {
+    return x.high < y.high || (x.high == y.high && x.low <= y.low);
+}
+
 } // namespace
 
 std::optional<printed_value> read_printed_value(std::string_view field) {
@@ -118,7 +143,6 @@ std::string_view meaning(const printed_value& v) {
 }
 
 std::int64_t zero_crossing(const printed_value& a, const printed_value& b, std::int64_t span) {
-    __extension__ typedef unsigned __int128 wide;
     std::uint64_t ma = static_cast<std::uint64_t>(a.mantissa < 0 ? -a.mantissa : a.mantissa);
     std::uint64_t mb = static_cast<std::uint64_t>(b.mantissa < 0 ? -b.mantissa : b.mantissa);
     // span |a| / (|a| + |b|) with both on the smaller exponent. Past a
@@ -129,17 +153,27 @@ std::int64_t zero_crossing(const printed_value& a, const printed_value& b, std::
         return span;
     if (shift < -20)
         return 0;
-    wide wa = ma;
-    wide wb = mb;
+    wide wa{0, ma};
+    wide wb{0, mb};
     for (; shift > 0; --shift)
-        wa *= 10;
+        wa = times(wa, 10);
     for (; shift < 0; ++shift)
-        wb *= 10;
-    // Both below 1e11 * 1e20; with a span up to 1e6, 2 * span * wa stays
-    // below 2^127.
-    wide twice = 2 * static_cast<wide>(span) * wa;
-    wide whole = wa + wb;
-    return static_cast<std::int64_t>((twice + whole) / (2 * whole));
+        wb = times(wb, 10);
+    // Both below 1e11 * 1e20, so the products below stay under 2^127: the
+    // crossing rounded half up is the largest q with
+    // q * 2 (|a| + |b|) <= 2 span |a| + (|a| + |b|).
+    wide whole = plus(wa, wb);
+    wide limit = plus(times(wa, static_cast<std::uint32_t>(2 * span)), whole);
+    wide twice_whole = times(whole, 2);
+    std::int64_t low = 0, high = span;
+    while (low < high) {
+        std::int64_t q = (low + high + 1) / 2;
+        if (at_most(times(twice_whole, static_cast<std::uint32_t>(q)), limit))
+            low = q;
+        else
+            high = q - 1;
+    }
+    return low;
 }
 
 } // namespace draw
