@@ -69,7 +69,8 @@ windows-check:
 
 .PHONY: docs docs-check
 
-# doc/chain.svg and doc/modes.svg, drawn from the tool's run on the example.
+# doc/chain.svg and doc/modes.svg of the example and doc/own-chain.svg of
+# another chain, drawn by quelmar-draw from the tool's reports.
 docs: all
 	bash scripts/pictures.sh draw
 

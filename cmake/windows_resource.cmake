@@ -1,6 +1,7 @@
 # Compiles the version information and the application manifest into a
-# Windows executable with windres, from the project's version.
-function(quelmar_add_windows_resource target)
+# Windows executable with windres, from the project's version; `description`
+# is what Windows shows as the file's description.
+function(quelmar_add_windows_resource target description)
     enable_language(RC)
     set(version_major ${PROJECT_VERSION_MAJOR})
     set(version_minor ${PROJECT_VERSION_MINOR})

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The manual page passes mandoc's lint and groff's warnings without a word,
-# as installed on Linux and as rendered for Windows, and no line of it is
-# longer than 80 bytes.
+# The manual pages pass mandoc's lint and groff's warnings without a word,
+# quelmar's as installed on Linux and as rendered for Windows, and no line of
+# them is longer than 80 bytes.
 # Usage: scripts/check_manual.sh
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
-page=doc/quelmar.1
+pages=(doc/quelmar.1 doc/quelmar-draw.1)
 failed=0
 # check NAME FILE COMMAND...: the command must succeed and print nothing.
 check() {
@@ -26,13 +26,15 @@ if ! python3 scripts/windows_docs.py page >"$windows"; then
     echo "check_manual.sh: the page for Windows could not be made" >&2
     exit 1
 fi
-for file in "$page" "$windows"; do
-    name=$page
-    [[ $file == "$page" ]] || name="$page for Windows"
+for file in "${pages[@]}" "$windows"; do
+    name=$file
+    [[ $file == "$windows" ]] && name="doc/quelmar.1 for Windows"
     check "mandoc -Tlint" "$name" mandoc -Tlint "$file"
     check "groff -man -ww -z" "$name" groff -man -ww -z "$file"
 done
-# mandoc flags long text lines only; macro lines count as well.
-check "lines over 80 bytes" "$page" env LC_ALL=C awk 'length > 80 { print FILENAME ":" FNR ": " length " bytes" }' "$page"
-((failed == 0)) && echo "$page, on Linux and for Windows: mandoc -Tlint and groff -man -ww -z are clean, no line over 80 bytes"
+for page in "${pages[@]}"; do
+    # mandoc flags long text lines only; macro lines count as well.
+    check "lines over 80 bytes" "$page" env LC_ALL=C awk 'length > 80 { print FILENAME ":" FNR ": " length " bytes" }' "$page"
+done
+((failed == 0)) && echo "${pages[*]}, and quelmar's for Windows: mandoc -Tlint and groff -man -ww -z are clean, no line over 80 bytes"
 exit "$failed"

@@ -18,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pictures.picture_checks import readme_problems  # noqa: E402
+from readme_links import readme_problems  # noqa: E402
 
 MARKDOWN_LINK = re.compile(r"(!?)\[([^\]]*)\]\(([^)\s]+)\)")
 HTML_REFERENCE = re.compile(r"""\b(?:src|href)="([^"]*)\"""")

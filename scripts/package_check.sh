@@ -7,7 +7,8 @@
 # README and manual page for Windows (the files listed, no Linux instruction,
 # links that resolve), quelmar.exe (its DLLs, version information, manifest,
 # no time stamp), and quelmar.exe run under wine on the same dialogue, with
-# the same bytes; and make package in the output of git archive.
+# the same bytes; quelmar-draw beside each draws the report to the stored
+# picture; and make package in the output of git archive.
 # Installs and removes the package quelmar on this machine (with sudo when
 # not root), and stops at once when quelmar is installed already.
 # Usage: scripts/package_check.sh   (after scripts/package.sh)
@@ -130,6 +131,13 @@ echo "quelmar from PATH wrote the same bytes as the build tree's tool"
 page=$(man -w quelmar) || fail "man -w quelmar found no page"
 [[ $page == /usr/share/man/man1/quelmar.1.gz ]] || fail "man -w quelmar found $page"
 echo "man -w quelmar: $page"
+# quelmar-draw from PATH draws the installed tool's report as stored.
+(cd "$work/installed" && timeout "$LIMIT" quelmar-draw report.txt >/dev/null) ||
+    fail "quelmar-draw from PATH failed on the installed tool's report"
+cmp "$work/installed/report.svg" tests/golden/draw_example.svg || fail "quelmar-draw drew other bytes"
+page=$(man -w quelmar-draw) || fail "man -w quelmar-draw found no page"
+[[ $page == /usr/share/man/man1/quelmar-draw.1.gz ]] || fail "man -w quelmar-draw found $page"
+echo "quelmar-draw from PATH drew the stored picture; man -w quelmar-draw: $page"
 $SUDO dpkg -r quelmar >/dev/null
 installed=0
 for path in "${new[@]}"; do
@@ -158,7 +166,7 @@ grep -q '<title>QUELMAR(1)</title>' "$dir/quelmar.html" || fail "quelmar.html is
 grep -q '<h1 class="Sh" id="WINDOWS">' "$dir/quelmar.html" || fail "quelmar.html is not the page for Windows"
 grep -q $'^WINDOWS\r$' "$dir/README.txt" || fail "README.txt has no section WINDOWS"
 # Words of instructions that hold only on Linux, in what a Windows user reads.
-for doc in README.txt quelmar.html; do
+for doc in README.txt quelmar.html quelmar-draw.html; do
     linux=$(sed 's/<[^>]*>//g' "$dir/$doc" | grep -n -E '\<(sudo|apt|setsid|stty)\>|\<man |/dev/|SIG') || true
     [[ -z $linux ]] || fail "$doc tells of Linux:"$'\n'"$linux"
 done
@@ -167,7 +175,7 @@ for picture in "$dir"/*.svg; do
     [[ -f $picture ]] || continue
     grep -q "<img src=\"${picture##*/}\"" "$dir/quelmar.html" || fail "quelmar.html does not show ${picture##*/}"
 done
-python3 scripts/doc_links.py check "$dir/quelmar.html" || fail "quelmar.html links to files the zip does not hold"
+python3 scripts/doc_links.py check "$dir/quelmar.html" "$dir/quelmar-draw.html" || fail "the manual pages link to files the zip does not hold"
 echo "the zip holds what README.txt lists; README.txt and quelmar.html are for Windows, their links resolve"
 
 exe=$dir/quelmar.exe
@@ -200,6 +208,24 @@ timeout "$LIMIT" "$WINE" wineboot --init >/dev/null 2>&1 ||
 run_dialogue "$work/wine" "$WINE" "$exe"
 same_run "$work/wine"
 echo "quelmar.exe from the zip wrote under wine the same bytes as the build tree's tool"
+# quelmar-draw.exe as quelmar.exe: its DLLs, no time stamp, its version
+# information and manifest; and under wine the stored picture's bytes.
+drawer=$dir/quelmar-draw.exe
+dlls=$(x86_64-w64-mingw32-objdump -p "$drawer" | awk '/DLL Name:/ { print $3 }' | LC_ALL=C sort | tr '\n' ' ')
+[[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "quelmar-draw.exe needs $dlls"
+pe=$(od -An -j60 -N4 -tu4 "$drawer" | tr -d ' ')
+[[ $(od -An -j$((pe + 8)) -N8 -tu4 "$drawer" | tr -s ' ') == " 0 0" ]] ||
+    fail "quelmar-draw.exe has a time stamp or a symbol table"
+grep -A1 -x FileVersion <<<"$(strings -n 3 -el "$drawer")" | tail -1 | grep -qx "$version" ||
+    fail "quelmar-draw.exe's FileVersion is not $version"
+grep -qF 'level="asInvoker"' <<<"$(strings -n 8 "$drawer")" || fail "quelmar-draw.exe has no manifest"
+grep -q '<title>QUELMAR-DRAW(1)</title>' "$dir/quelmar-draw.html" ||
+    fail "quelmar-draw.html is not quelmar-draw's manual page"
+(cd "$work/wine" && timeout "$LIMIT" "$WINE" "$drawer" report.txt </dev/null >/dev/null) ||
+    fail "quelmar-draw.exe failed under wine on the report"
+cmp "$work/wine/report.svg" tests/golden/draw_example.svg || fail "quelmar-draw.exe drew other bytes"
+echo "quelmar-draw.exe: KERNEL32.dll and msvcrt.dll only, no time stamp, version $version, manifest; the stored picture under wine"
+
 echo "== a release from a source tarball"
 # What git archive gives holds no .git: make package there takes the time of
 # the changelog's last entry.

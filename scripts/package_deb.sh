@@ -17,7 +17,9 @@ mkdir -p "$work/debian"
 root=$work/debian/quelmar
 DESTDIR=$PWD/$root cmake --install "$tree" --prefix /usr --strip >/dev/null
 # As Debian's dh_strip leaves a program: without the compiler's notes.
-strip --remove-section=.comment --remove-section=.note "$root/usr/bin/quelmar"
+for program in quelmar quelmar-draw; do
+    strip --remove-section=.comment --remove-section=.note "$root/usr/bin/$program"
+done
 doc=$root/usr/share/doc/quelmar
 mkdir -p "$doc"
 
@@ -55,7 +57,7 @@ cp packaging/debian/control "$work/debian/control"
 (
     cd "$work"
     mkdir debian/quelmar/DEBIAN
-    dpkg-shlibdeps -Tdebian/substvars debian/quelmar/usr/bin/quelmar
+    dpkg-shlibdeps -Tdebian/substvars debian/quelmar/usr/bin/quelmar debian/quelmar/usr/bin/quelmar-draw
     dpkg-gencontrol -pquelmar -Pdebian/quelmar -Tdebian/substvars -fdebian/files
 )
 (
@@ -65,7 +67,7 @@ cp packaging/debian/control "$work/debian/control"
 
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
-chmod 0755 "$root/usr/bin/quelmar"
+chmod 0755 "$root/usr/bin/quelmar" "$root/usr/bin/quelmar-draw"
 find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 # One thread: xz writes other bytes with more, and the count is the machine's.
 dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out" >/dev/null

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows zip from a built tree: one folder quelmar-VERSION with the
-# stripped programs (quelmar.exe), a README for Windows and the copyright as
-# text with CR LF line ends, the manual page for Windows as HTML and the
-# pictures the documentation installs.
+# stripped programs (quelmar.exe, quelmar-draw.exe), a README for Windows and
+# the copyright as text with CR LF line ends, the manual pages for Windows as
+# HTML and the pictures the documentation installs.
 # Entries are sorted, dated SOURCE_DATE_EPOCH (UTC) and carry no extra fields.
 # Usage: scripts/package_zip.sh VERSION BUILD_TREE WORK_DIR OUT_DIR
 set -euo pipefail
@@ -48,6 +48,10 @@ if [[ -n $figures ]]; then
 fi
 python3 scripts/windows_docs.py page | mandoc -Thtml | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
     crlf >"$dir/quelmar.html"
+
+# quelmar-draw's manual page as mandoc renders it.
+mandoc -Thtml doc/quelmar-draw.1 | crlf >"$dir/quelmar-draw.html"
+
 # Last, as it lists every other file of the folder.
 python3 scripts/windows_docs.py readme "$version" "$dir" | crlf >"$dir/README.txt"
 

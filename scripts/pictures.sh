@@ -1,18 +1,90 @@
 #!/usr/bin/env bash
-# Draws the pictures in doc/ from the release tool's run on the README's
-# example, or checks the committed ones against a fresh drawing.
+# Draws the pictures in doc/ with the release build's quelmar-draw from the
+# tool's own runs, or checks the committed ones against a fresh drawing:
+# chain.svg and modes.svg of the README's example, own-chain.svg of another
+# chain, as the README's "Drawing your own chain" shows it.
 # Usage: scripts/pictures.sh draw|check   (after make)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v python3 >/dev/null; then
-    echo "quelmar: python3 not found: install python3 (.ci/install-deps does)" >&2
-    exit 1
-fi
+# shellcheck source=scripts/require_tools.sh
+source scripts/require_tools.sh
+tool=$PWD/build/release/quelmar
+drawer=$PWD/build/release/quelmar-draw
+# A run takes milliseconds; this only bounds one that hangs.
+LIMIT=30
+EXAMPLE="2 1000 4 3000 1"
+OWN_CHAIN="0.5 20000 0.25 50000 0.1"
+PICTURES=(chain.svg modes.svg own-chain.svg)
+
 case ${1-} in
-draw) exec python3 scripts/draw_pictures.py build/release/quelmar doc ;;
-check) exec python3 scripts/check_pictures.py build/release/quelmar . ;;
+draw | check) ;;
 *)
     echo "usage: scripts/pictures.sh draw|check" >&2
     exit 2
     ;;
 esac
+for program in "$tool" "$drawer"; do
+    if [[ ! -x $program ]]; then
+        echo "pictures.sh: $program is missing: make builds it" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# report NAME VALUES: the tool's report of the chain VALUES, typed in the
+# dialogue's order, as $work/NAME.txt. The tool runs in a new session, so
+# that its key wait ends at once, and ends with status 1.
+report() {
+    local status=0
+    (cd "$work" && printf '%s.txt %s\n' "$1" "$2" | timeout "$LIMIT" setsid "$tool" >/dev/null 2>"$1.err") ||
+        status=$?
+    if ((status != 1)) || [[ -s $work/$1.err ]]; then
+        echo "pictures.sh: quelmar ended with status $status, not 1, or wrote notes, on $2:" >&2
+        cat "$work/$1.err" >&2
+        exit 1
+    fi
+}
+
+# draw FOLDER: the pictures into FOLDER.
+draw() {
+    report example "$EXAMPLE"
+    report own "$OWN_CHAIN"
+    timeout "$LIMIT" "$drawer" --only=chain "$work/example.txt" "$1/chain.svg" >/dev/null
+    timeout "$LIMIT" "$drawer" --only=modes "$work/example.txt" "$1/modes.svg" >/dev/null
+    timeout "$LIMIT" "$drawer" "$work/own.txt" "$1/own-chain.svg" >/dev/null
+}
+
+if [[ $1 == draw ]]; then
+    draw doc
+    for picture in "${PICTURES[@]}"; do
+        echo "drew doc/$picture"
+    done
+    exit 0
+fi
+
+require_tool xmllint libxml2-utils
+require_tool python3 python3
+mkdir "$work/fresh"
+draw "$work/fresh"
+failed=0
+for picture in "${PICTURES[@]}"; do
+    if [[ ! -f doc/$picture ]]; then
+        echo "pictures.sh: doc/$picture is missing: make docs draws it" >&2
+        failed=1
+    elif ! cmp -s "doc/$picture" "$work/fresh/$picture"; then
+        echo "pictures.sh: doc/$picture differs from quelmar-draw's drawing: make docs redraws it" >&2
+        failed=1
+    elif ! xmllint --noout "doc/$picture"; then
+        echo "pictures.sh: doc/$picture is not well-formed XML" >&2
+        failed=1
+    fi
+done
+images=()
+for picture in "${PICTURES[@]}"; do
+    images+=("doc/$picture")
+done
+python3 scripts/readme_links.py README.md "${images[@]}" || failed=1
+((failed == 0)) || exit 1
+echo "${images[*]} match quelmar-draw's drawing, README links resolve"

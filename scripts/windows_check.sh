@@ -4,7 +4,9 @@
 # that apply on Windows (driven by the host's tool_tests, as the cross check
 # drives its builds), the console (the key wait, a typed name, Ctrl-C at a
 # prompt) on a wine console, and random chains compared byte for byte with
-# the Linux build. Installs the compiler and wine when missing.
+# the Linux build. Then quelmar-draw.exe: the system's DLLs only, and the
+# example's report drawn to the stored picture's bytes. Installs the
+# compiler and wine when missing.
 # Usage: scripts/windows_check.sh   (build trees build/windows and build/dev)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -101,4 +103,35 @@ QUELMAR_TOOL=$tool QUELMAR_TOOL_RUNNER=$WINE QUELMAR_CONSOLE_CHECK=$check_progra
 
 echo "== random chains"
 compare_random_chains windows "$tool" "$WINE"
+
+# quelmar-draw.exe: an x86-64 program that needs only the system's DLLs and
+# draws the example's report to the very bytes the Linux build draws.
+echo "== quelmar-draw.exe on the example's report"
+drawer=$PWD/build/windows/quelmar-draw.exe
+if [[ $(pe_machine "$drawer") != 8664 ]]; then
+    echo "windows_check.sh: $drawer is not an x86-64 Windows program" >&2
+    exit 1
+fi
+for dll in $(x86_64-w64-mingw32-objdump -p "$drawer" | awk '/DLL Name:/ { print $3 }'); do
+    case ${dll,,} in
+    kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
+    *)
+        echo "windows_check.sh: $drawer needs $dll, which Windows does not have" >&2
+        exit 1
+        ;;
+    esac
+done
+drawing=$(mktemp -d)
+cp tests/golden/typical_run.report "$drawing/example.txt"
+if ! (cd "$drawing" && timeout "$LIMIT" "$WINE" "$drawer" example.txt </dev/null >out 2>err); then
+    echo "windows_check.sh: quelmar-draw.exe failed on the example's report:" >&2
+    cat "$drawing/err" >&2
+    exit 1
+fi
+if ! cmp "$drawing/example.svg" tests/golden/draw_example.svg; then
+    echo "windows_check.sh: quelmar-draw.exe drew the example to other bytes than the stored picture" >&2
+    exit 1
+fi
+rm -rf "$drawing"
+echo "quelmar-draw.exe drew the example's picture, byte for byte"
 echo "windows check passed"

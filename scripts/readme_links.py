@@ -1,45 +1,14 @@
-"""What the committed pictures and the README must hold: each check returns
-a list of problems, empty when it passes."""
+#!/usr/bin/env python3
+"""Checks that every relative link of a README leads to a file, a folder or
+one of its headings, and that each of the given pictures is shown as an
+image with a text.
+
+Usage: scripts/readme_links.py README IMAGE...
+"""
 
 import os
 import re
-import xml.etree.ElementTree as ET
-
-SVG = "{http://www.w3.org/2000/svg}"
-
-
-def _positive_length(text):
-    try:
-        return text is not None and float(re.sub(r"(px)?$", "", text)) > 0
-    except ValueError:
-        return False
-
-
-def svg_problems(path, numbers):
-    """The file parses as XML with an svg root that has a width, a height and
-    a title, and its texts name each of numbers as a whole word."""
-    name = os.path.basename(path)
-    try:
-        root = ET.parse(path).getroot()
-    except (ET.ParseError, OSError) as e:
-        return [f"{name} is not well-formed XML: {e}"]
-    if root.tag != SVG + "svg":
-        return [f"{name}: the root element is {root.tag}, not svg"]
-    problems = []
-    for attr in ("width", "height"):
-        if not _positive_length(root.get(attr)):
-            problems.append(f"{name} has no positive {attr}")
-    title = root.find(SVG + "title")
-    if title is None or not "".join(title.itertext()).strip():
-        problems.append(f"{name} has no title")
-    words = set()
-    for t in root.iter(SVG + "text"):
-        words.update(re.split(r"[\s,;:()=]+", "".join(t.itertext())))
-    for n in numbers:
-        if n not in words:
-            problems.append(f"{name} does not show the number {n}")
-    return problems
-
+import sys
 
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)|<img\s[^>]*src=\"([^\"]+)\"")
 
@@ -86,9 +55,15 @@ def readme_problems(readme, images):
     return problems
 
 
-def shown_numbers(results):
-    """The numbers each picture names, as the tool printed them."""
-    inputs = results.inertias + results.stiffnesses
-    modes = [n for f in results.frequencies for n in (f.omega, f.hertz)]
-    modes += [c for s in results.shapes for c in s]
-    return {"chain.svg": inputs, "modes.svg": inputs + modes}
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    found = readme_problems(argv[1], argv[2:])
+    for p in found:
+        print(f"readme_links.py: {p}", file=sys.stderr)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

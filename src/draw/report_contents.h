@@ -1,0 +1,44 @@
+#pragma once
+
+#include "draw/printed_value.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// What a report file holds, read back from its text: the values stay as the
+// tool printed them.
+namespace draw {
+
+struct mode_frequency {
+    printed_value omega; // rad/sec
+    printed_value hertz;
+};
+
+using mode_shape = std::array<printed_value, 3>; // disks 1 to 3
+
+struct report_contents {
+    std::string inertia_unit;   // as the units block names it, e.g. kg m^2
+    std::string stiffness_unit; // e.g. N m/rad
+    std::array<printed_value, 3> inertia;
+    std::array<printed_value, 2> stiffness;
+    // Absent when the report ends before its whole frequency block.
+    std::optional<std::array<mode_frequency, 3>> frequencies;
+    // Modes 1, 2, 3 in order, as many as the report holds whole: a run that
+    // stops at a zero pivot ends the report before the mode it stops in.
+    std::vector<mode_shape> shapes;
+};
+
+struct report_error {
+    int line; // 1-based; 0 when the message is about the whole file
+    std::string message;
+};
+
+// Reads a report's bytes; line breaks may be CR LF or LF. A last line with
+// no line break is taken as cut off, not as part of the report.
+std::variant<report_contents, report_error> read_report(std::string_view bytes);
+
+} // namespace draw

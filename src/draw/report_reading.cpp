@@ -1,0 +1,209 @@
+#include "draw/report_contents.h"
+
+#include <cstddef>
+
+namespace draw {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The report's lines, each with its number, blank ones left out.
+struct line {
+    int number;
+    std::string_view text; // trimmed
+};
+
+std::vector<line> whole_lines(std::string_view bytes, int& count) {
+    std::vector<line> out;
+    count = 0;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos;
+         start = end + 1) {
+        std::string_view text = bytes.substr(start, end - start);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        ++count;
+        if (!trimmed(text).empty())
+            out.push_back({count, trimmed(text)});
+    }
+    return out;
+}
+
+class reader {
+  public:
+    reader(std::vector<line> lines, int count) : lines_(std::move(lines)), count_(count) {}
+
+    bool at_end() const { return next_ == lines_.size(); }
+    const line& peek() const { return lines_[next_]; }
+    void skip() { ++next_; }
+
+    report_error ends_before(std::string_view what) const {
+        if (count_ == 0)
+            return {0, "empty or cut before its first line: not a report of quelmar"};
+        return {count_, "the report ends here, before " + std::string(what)};
+    }
+    report_error not_expected(std::string_view what) const {
+        return {peek().number, "not a report of quelmar: " + std::string(what) + " belongs here"};
+    }
+
+    // The next line, which must be `text`.
+    std::optional<report_error> expect(std::string_view text, std::string_view what) {
+        if (at_end())
+            return ends_before(what);
+        if (peek().text != text)
+            return not_expected(what);
+        skip();
+        return std::nullopt;
+    }
+
+    // The next line, "LABEL VALUE" or "LABEL VALUE SUFFIX".
+    std::variant<printed_value, report_error> value(std::string_view label, std::string_view suffix,
+                                                    std::string_view what) {
+        if (at_end())
+            return ends_before(what);
+        std::string_view text = peek().text;
+        if (!text.starts_with(label) || !text.ends_with(suffix) ||
+            text.size() < label.size() + suffix.size())
+            return not_expected(what);
+        std::optional<printed_value> v = read_printed_value(
+            text.substr(label.size(), text.size() - label.size() - suffix.size()));
+        if (!v)
+            return report_error{peek().number,
+                                std::string(what) + " is not a number as the report prints them"};
+        skip();
+        return *v;
+    }
+
+    // The next line, "LEFT (UNIT)": gives UNIT.
+    std::variant<std::string, report_error> unit(std::string_view left, std::string_view what) {
+        if (at_end())
+            return ends_before(what);
+        std::string_view text = peek().text;
+        if (!text.starts_with(left) || !text.ends_with(")"))
+            return not_expected(what);
+        std::string_view rest = trimmed(text.substr(left.size()));
+        if (rest.size() < 3 || rest.front() != '(')
+            return not_expected(what);
+        // The pictures show it: plain printable text only.
+        for (char ch : rest)
+            if (ch < ' ' || ch > '~')
+                return not_expected(what);
+        skip();
+        return std::string(rest.substr(1, rest.size() - 2));
+    }
+
+  private:
+    std::vector<line> lines_;
+    int count_;
+    std::size_t next_ = 0;
+};
+
+// Sets `out` from a value line, or gives the error that stops the reading.
+template <class T> std::optional<report_error> take(std::variant<T, report_error> got, T& out) {
+    if (auto* error = std::get_if<report_error>(&got))
+        return *error;
+    out = std::move(std::get<T>(got));
+    return std::nullopt;
+}
+
+std::optional<report_error> read_values(reader& r, report_contents& c) {
+    if (r.at_end())
+        return r.ends_before("the banner");
+    if (!r.peek().text.starts_with("quelmar  ver "))
+        return report_error{r.peek().number, "not a report of quelmar: it does not start with "
+                                             "the tool's banner"};
+    r.skip();
+    // The credit lines, whatever they say, up to the heading.
+    constexpr std::string_view heading = "Modal Method for Torsional Systems";
+    while (!r.at_end() && r.peek().text != heading && r.peek().text != "Units:")
+        r.skip();
+    if (auto e = r.expect(heading, "the heading"))
+        return e;
+    if (auto e = r.expect("Units:", "the units"))
+        return e;
+    if (auto e = take(r.unit("inertia", "the unit of inertia"), c.inertia_unit))
+        return e;
+    if (auto e = take(r.unit("stiffness", "the unit of stiffness"), c.stiffness_unit))
+        return e;
+    if (auto e = r.expect("BC:  Free-Free", "the boundary conditions"))
+        return e;
+    // The dialogue's order; the report's stiffness lines say "disk".
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i + 1);
+        if (auto e = take(r.value("Inertia of disk  " + n + " =", "", "the inertia of disk " + n),
+                          c.inertia[i]))
+            return e;
+        if (i == 2)
+            break;
+        if (auto e =
+                take(r.value("Stiffness of disk  " + n + " =", "", "the stiffness of shaft " + n),
+                     c.stiffness[i]))
+            return e;
+    }
+    return std::nullopt;
+}
+
+// The frequency block; nullopt with `error` unset when the report ends in it.
+std::optional<std::array<mode_frequency, 3>> read_frequencies(reader& r,
+                                                              std::optional<report_error>& error) {
+    std::array<mode_frequency, 3> f;
+    error = r.expect("Natural Frequencies", "the natural frequencies");
+    for (int m = 0; m < 3 && !error; ++m) {
+        std::string n = std::to_string(m + 1);
+        error = take(r.value("omega" + n + " =", "rad/sec", "omega" + n), f[m].omega);
+    }
+    for (int m = 0; m < 3 && !error; ++m) {
+        std::string n = std::to_string(m + 1);
+        error = take(r.value("f" + n + " =", "Hz", "f" + n), f[m].hertz);
+    }
+    if (!error)
+        return f;
+    if (r.at_end())
+        error.reset(); // cut off: the chain is drawn without the modes
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<report_contents, report_error> read_report(std::string_view bytes) {
+    int count = 0;
+    std::vector<line> lines = whole_lines(bytes, count);
+    reader r(std::move(lines), count);
+    report_contents c;
+    if (auto e = read_values(r, c))
+        return *e;
+    std::optional<report_error> error;
+    c.frequencies = read_frequencies(r, error);
+    if (error)
+        return *error;
+    if (!c.frequencies)
+        return c;
+    for (int m = 0; m < 3 && !r.at_end(); ++m) {
+        std::string n = std::to_string(m + 1);
+        if (auto e = r.expect("Displacement Vector " + n, "displacement vector " + n))
+            return *e;
+        mode_shape shape;
+        for (int d = 0; d < 3; ++d) {
+            if (r.at_end())
+                return c; // cut inside the block: the mode is missing
+            if (auto e =
+                    take(r.value("", "", "component " + std::to_string(d + 1) + " of mode " + n),
+                         shape[d]))
+                return *e;
+        }
+        c.shapes.push_back(std::move(shape));
+    }
+    if (!r.at_end())
+        return report_error{r.peek().number, "not a report of quelmar: it goes on after the "
+                                             "third displacement vector"};
+    return c;
+}
+
+} // namespace draw

@@ -1,0 +1,107 @@
+#include "draw/svg_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace svg {
+
+std::string num(double v) {
+    // Hundredths rounded half away from zero, in integers from here on.
+    std::int64_t h = std::llround(v * 100);
+    std::string out = h < 0 ? "-" : "";
+    std::uint64_t a = static_cast<std::uint64_t>(h < 0 ? -h : h);
+    out += std::to_string(a / 100);
+    unsigned cents = static_cast<unsigned>(a % 100);
+    if (cents != 0) {
+        out += '.';
+        out += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0)
+            out += static_cast<char>('0' + cents % 10);
+    }
+    return out == "-0" ? "0" : out;
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string attribute_text(const attributes& attrs) {
+    std::string out;
+    for (const auto& [name, value] : attrs)
+        out += " " + name + "=\"" + escaped(value) + "\"";
+    return out;
+}
+
+} // namespace
+
+std::string element(std::string_view tag, const attributes& attrs) {
+    return "<" + std::string(tag) + attribute_text(attrs) + "/>";
+}
+
+std::string text(double x, double y, std::string_view content, const attributes& attrs) {
+    return text(x, y, pieces{{std::string(content), {}}}, attrs);
+}
+
+std::string text(double x, double y, const pieces& content, const attributes& attrs) {
+    attributes all{{"x", num(x)}, {"y", num(y)}};
+    all.insert(all.end(), attrs.begin(), attrs.end());
+    std::string body;
+    for (const auto& [words, piece] : content)
+        body += piece.empty()
+                    ? escaped(words)
+                    : "<tspan" + attribute_text(piece) + ">" + escaped(words) + "</tspan>";
+    return "<text" + attribute_text(all) + ">" + body + "</text>";
+}
+
+std::string polyline(const std::vector<std::pair<double, double>>& points,
+                     const attributes& attrs) {
+    std::string joined;
+    for (const auto& [x, y] : points)
+        joined += (joined.empty() ? "" : " ") + num(x) + "," + num(y);
+    attributes all{{"points", joined}, {"fill", "none"}};
+    all.insert(all.end(), attrs.begin(), attrs.end());
+    return element("polyline", all);
+}
+
+std::string document(int width, int height, std::string_view title, std::string_view desc,
+                     const std::vector<std::string>& body) {
+    std::string w = std::to_string(width);
+    std::string h = std::to_string(height);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+           "\" viewBox=\"0 0 " + w + " " + h +
+           "\" role=\"img\" aria-labelledby=\"title desc\" font-family=\"DejaVu Sans, Arial, "
+           "Helvetica, sans-serif\" font-size=\"14\">\n";
+    out += "<title id=\"title\">" + escaped(title) + "</title>\n";
+    out += "<desc id=\"desc\">" + escaped(desc) + "</desc>\n";
+    out +=
+        element("rect", {{"x", "0"}, {"y", "0"}, {"width", w}, {"height", h}, {"fill", "white"}});
+    out += "\n";
+    for (const std::string& line : body)
+        out += line + "\n";
+    out += "</svg>\n";
+    return out;
+}
+
+} // namespace svg

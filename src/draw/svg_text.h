@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A small SVG writer: elements as text, coordinates rounded to hundredths so
+// that a drawing gives the same bytes on every platform.
+namespace svg {
+
+// A coordinate or length: at most two decimals, no trailing zeros, no "-0".
+std::string num(double v);
+
+// Text with &, <, > and " escaped, for content and attribute values.
+std::string escaped(std::string_view text);
+
+// name="value" pairs, written in the given order.
+using attributes = std::vector<std::pair<std::string, std::string>>;
+
+std::string element(std::string_view tag, const attributes& attrs);
+
+// Text at (x, y) with its own attributes.
+std::string text(double x, double y, std::string_view content, const attributes& attrs = {});
+
+// Text made of pieces, each with the attributes of its tspan (none: plain).
+using pieces = std::vector<std::pair<std::string, attributes>>;
+std::string text(double x, double y, const pieces& content, const attributes& attrs = {});
+
+std::string polyline(const std::vector<std::pair<double, double>>& points, const attributes& attrs);
+
+// The whole file: a title and a description for readers that cannot see the
+// drawing, a white ground, then the body.
+std::string document(int width, int height, std::string_view title, std::string_view desc,
+                     const std::vector<std::string>& body);
+
+} // namespace svg

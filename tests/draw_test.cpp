@@ -1,0 +1,436 @@
+// The drawer's library: printed numbers, the report's reading, the nodes,
+// the SVG text and the command line.
+
+#include "draw/command_line.h"
+#include "draw/modes_picture.h"
+#include "draw/picture.h"
+#include "draw/printed_value.h"
+#include "draw/report_contents.h"
+#include "draw/svg_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <variant>
+
+namespace {
+
+using namespace draw;
+
+std::string golden_report(const char* name) {
+    std::ifstream in(std::filesystem::path(QUELMAR_GOLDEN_DIR) / name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    EXPECT_FALSE(all.str().empty()) << "missing golden file " << name;
+    return all.str();
+}
+
+printed_value value(const char* text) {
+    std::optional<printed_value> v = read_printed_value(text);
+    EXPECT_TRUE(v) << text << " should read as a printed value";
+    return v.value_or(printed_value{});
+}
+
+struct printed_case {
+    const char* field;
+    value_kind kind;
+    std::int64_t mantissa;
+    int exponent;
+};
+
+class PrintedValues : public testing::TestWithParam<printed_case> {};
+
+TEST_P(PrintedValues, ReadExactly) {
+    const printed_case& c = GetParam();
+    std::optional<printed_value> v = read_printed_value(c.field);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->kind, c.kind);
+    if (c.kind == value_kind::finite) {
+        EXPECT_EQ(v->mantissa, c.mantissa);
+        EXPECT_EQ(v->exponent, c.exponent);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PrintedValues,
+    testing::Values(printed_case{"           0", value_kind::finite, 0, 0},
+                    printed_case{"           1", value_kind::finite, 1, 0},
+                    printed_case{"     -0.3775", value_kind::finite, -3775, -4},
+                    printed_case{"       24.49", value_kind::finite, 2449, -2},
+                    printed_case{"  1.235e+004", value_kind::finite, 1235, 1},
+                    printed_case{"      5e-012", value_kind::finite, 5, -12},
+                    printed_case{" -1.847e+005", value_kind::finite, -1847, 2},
+                    printed_case{"   4.941e-324", value_kind::finite, 4941, -327},
+                    printed_case{"      0.0001", value_kind::finite, 1, -4},
+                    printed_case{"       1.#IO", value_kind::infinite, 0, 0},
+                    printed_case{"      -1.#IO", value_kind::infinite_or_nan, 0, 0},
+                    printed_case{"       1.#QO", value_kind::not_a_number, 0, 0},
+                    printed_case{"      -1.#QO", value_kind::not_a_number, 0, 0}));
+
+class NotPrintedValues : public testing::TestWithParam<const char*> {};
+
+TEST_P(NotPrintedValues, AreRefused) {
+    EXPECT_FALSE(read_printed_value(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NotPrintedValues,
+                         testing::Values("", "   ", "-", ".", "1.", ".5", "1e5", "1e+05", "1.2.3",
+                                         "1e+0045", "1E+004", "+1", "--1", "1.#INF", "nan", "inf",
+                                         "1 2", "0x10", "123456789012", "1.#IO0"));
+
+TEST(PrintedValues, ApproximateGivesTheNearestDoubleInTheUsualRange) {
+    // The compiler's own reading of the same decimal is the reference.
+    EXPECT_EQ(approximate(value("-0.3775")), -0.3775);
+    EXPECT_EQ(approximate(value("24.49")), 24.49);
+    EXPECT_EQ(approximate(value("1.235e+004")), 12350.0);
+    EXPECT_EQ(approximate(value("5e-012")), 5e-12);
+    EXPECT_EQ(approximate(value("-6.622")), -6.622);
+}
+
+TEST(PrintedValues, ApproximateStaysFiniteAtTheEndsOfTheRange) {
+    // The largest double prints as 1.798e+308, beyond it.
+    EXPECT_EQ(approximate(value("1.798e+308")), std::numeric_limits<double>::max());
+    EXPECT_EQ(approximate(value("-1.798e+308")), -std::numeric_limits<double>::max());
+    // Beyond 1e22 the steps round more than once: near, not nearest.
+    EXPECT_NEAR(approximate(value("1.797e+308")) / 1.797e308, 1.0, 1e-15);
+    double smallest = approximate(value("4.941e-324"));
+    EXPECT_GT(smallest, 0.0);
+    EXPECT_LT(smallest, 1e-323);
+    EXPECT_NEAR(approximate(value("2.223e-316")) / 2.223e-316, 1.0, 1e-6);
+}
+
+struct crossing_case {
+    const char* a;
+    const char* b;
+    std::int64_t span;
+    std::int64_t expected; // span |a| / (|a| + |b|), worked out by hand
+};
+
+class ZeroCrossings : public testing::TestWithParam<crossing_case> {};
+
+TEST_P(ZeroCrossings, AreRoundedFromTheExactPoint) {
+    const crossing_case& c = GetParam();
+    EXPECT_EQ(zero_crossing(value(c.a), value(c.b), c.span), c.expected);
+    // From the other end the same point is span minus it, up to the tie.
+    std::int64_t mirrored = zero_crossing(value(c.b), value(c.a), c.span);
+    EXPECT_LE(std::abs(mirrored - (c.span - c.expected)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ZeroCrossings,
+    testing::Values(crossing_case{"1", "-1", 20000, 10000},
+                    // 20000 / 1.3775 = 14519.0562...
+                    crossing_case{"1", "-0.3775", 20000, 14519},
+                    // 20000 / 7.622 = 2623.9832...
+                    crossing_case{"1", "-6.622", 20000, 2624},
+                    // 20000 * 6.622 / 31.112 = 4256.8784...
+                    crossing_case{"-6.622", "24.49", 20000, 4257},
+                    // A tie: 1/4 of 2 is 0.5, rounded up.
+                    crossing_case{"1", "-3", 2, 1},
+                    // 3/4 of 2 is 1.5, rounded up.
+                    crossing_case{"3", "-1", 2, 2},
+                    // Eleven decades apart: 20000 / (1 + 2e11) = 1.0e-7.
+                    crossing_case{"1", "-2e+011", 20000, 0},
+                    // 20000 * 1e-5 / (1e-5 + 1e-5) across exponents written differently.
+                    crossing_case{"1e-005", "-0.00001", 20000, 10000},
+                    // Far beyond 128 bits if taken whole: 1e-300 against 1e+300.
+                    crossing_case{"1e-300", "-1e+300", 20000, 0},
+                    crossing_case{"-1e+300", "1e-300", 20000, 20000},
+                    // 20000 * 9999 / (9999 + 1) = 19998.
+                    crossing_case{"9999", "-1", 20000, 19998},
+                    // 20000 * 1.847e5 / (1.847e5 + 5.901e8) = 6.257...
+                    crossing_case{"-1.847e+005", "5.901e+008", 20000, 6},
+                    // Products beyond 64 bits: 2 * 20000 * 1e15, and
+                    // 2 * 1e6 * 4e14. 20000 * 1e15 / (1e15 + 99999999999)
+                    // = 19998.0001999...; 1e6 * 4e14 / (4e14 + 12345678901)
+                    // = 999969.1367...
+                    crossing_case{"1e+015", "-99999999999", 20000, 19998},
+                    crossing_case{"4e+014", "-12345678901", 1000000, 999969}));
+
+// Many crossings against exact 128-bit integers: products of two 64-bit
+// limbs must carry between them wherever the numbers lead.
+TEST(ZeroCrossings, MatchExactIntegersOverTheWholeRange) {
+    __extension__ typedef unsigned __int128 exact;
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state](std::uint64_t n) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 17) % n;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        printed_value a, b;
+        a.mantissa = static_cast<std::int64_t>(1 + next(99999999999u));
+        b.mantissa = -static_cast<std::int64_t>(1 + next(99999999999u));
+        a.exponent = static_cast<int>(next(41)) - 20;
+        b.exponent = static_cast<int>(next(41)) - 20;
+        if (a.exponent - b.exponent > 20 || b.exponent - a.exponent > 20)
+            continue;
+        std::int64_t span = static_cast<std::int64_t>(1 + next(1000000));
+        exact wa = static_cast<exact>(a.mantissa);
+        exact wb = static_cast<exact>(-b.mantissa);
+        for (int e = a.exponent; e > b.exponent; --e)
+            wa *= 10;
+        for (int e = b.exponent; e > a.exponent; --e)
+            wb *= 10;
+        // Half up: floor((2 span wa + whole) / (2 whole)).
+        exact whole = wa + wb;
+        auto expected =
+            static_cast<std::int64_t>((2 * static_cast<exact>(span) * wa + whole) / (2 * whole));
+        ASSERT_EQ(zero_crossing(a, b, span), expected)
+            << a.mantissa << "e" << a.exponent << ", " << b.mantissa << "e" << b.exponent
+            << ", span " << span;
+    }
+}
+
+struct nodes_case {
+    std::array<const char*, 3> shape;
+    std::vector<std::int64_t> at; // hundredths of the disks' distance from disk 1
+};
+
+class Nodes : public testing::TestWithParam<nodes_case> {};
+
+TEST_P(Nodes, AreWhereTheLinesMeetZero) {
+    const nodes_case& c = GetParam();
+    mode_shape shape{value(c.shape[0]), value(c.shape[1]), value(c.shape[2])};
+    std::vector<std::int64_t> at;
+    for (const node& n : nodes_of(shape))
+        at.push_back(n.at);
+    EXPECT_EQ(at, c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Nodes,
+    testing::Values(
+        nodes_case{{"1", "1", "1"}, {}}, nodes_case{{"1", "-0.3775", "-0.49"}, {14519}},
+        nodes_case{{"1", "-6.622", "24.49"}, {2624, 24257}},
+        // A component of exactly 0 is a node at its disk, once.
+        nodes_case{{"1", "0", "-1"}, {20000}}, nodes_case{{"1", "-1", "0"}, {10000, 40000}},
+        // Every component 0: no line to cross zero.
+        nodes_case{{"0", "0", "0"}, {}},
+        // Lines that reach a component that is not finite do not count.
+        nodes_case{{"1.#QO", "1.#QO", "-1.#IO"}, {}}, nodes_case{{"1", "-1.#IO", "1.#IO"}, {}},
+        nodes_case{{"1", "-1", "1.#IO"}, {10000}}, nodes_case{{"-1.#QO", "0", "1"}, {20000}}));
+
+TEST(ReportReading, ReadsTheExampleAsPrinted) {
+    auto got = read_report(golden_report("typical_run.report"));
+    ASSERT_TRUE(std::holds_alternative<report_contents>(got))
+        << std::get<report_error>(got).line << ": " << std::get<report_error>(got).message;
+    const report_contents& c = std::get<report_contents>(got);
+    EXPECT_EQ(c.inertia_unit, "kg m^2");
+    EXPECT_EQ(c.stiffness_unit, "N m/rad");
+    EXPECT_EQ(c.inertia[0].text + " " + c.stiffness[0].text + " " + c.inertia[1].text + " " +
+                  c.stiffness[1].text + " " + c.inertia[2].text,
+              "2 1000 4 3000 1");
+    ASSERT_TRUE(c.frequencies);
+    std::string frequencies;
+    for (const mode_frequency& f : *c.frequencies)
+        frequencies += f.omega.text + " " + f.hertz.text + "; ";
+    EXPECT_EQ(frequencies, "0 0; 26.24 4.177; 61.74 9.825; ");
+    std::string shapes;
+    for (const mode_shape& s : c.shapes)
+        shapes += s[0].text + " " + s[1].text + " " + s[2].text + "; ";
+    EXPECT_EQ(shapes, "1 1 1; 1 -0.3775 -0.49; 1 -6.622 24.49; ");
+}
+
+TEST(ReportReading, LineFeedsAloneReadAsCrLf) {
+    std::string report = golden_report("typical_run.report");
+    std::string plain;
+    for (char ch : report)
+        if (ch != '\r')
+            plain += ch;
+    EXPECT_EQ(draw_picture(std::get<report_contents>(read_report(plain)), picture_part::whole),
+              draw_picture(std::get<report_contents>(read_report(report)), picture_part::whole));
+}
+
+TEST(ReportReading, AStoppedRunHasItsFrequenciesAndNoShapes) {
+    auto got = read_report(golden_report("zero_pivot.report"));
+    ASSERT_TRUE(std::holds_alternative<report_contents>(got));
+    const report_contents& c = std::get<report_contents>(got);
+    ASSERT_TRUE(c.frequencies);
+    EXPECT_EQ((*c.frequencies)[1].omega.kind, value_kind::infinite_or_nan);
+    EXPECT_TRUE(c.shapes.empty());
+}
+
+// The example report with its line `line` (1-based) replaced by `by`.
+std::string with_line(int line, const std::string& by) {
+    std::string report = golden_report("typical_run.report");
+    std::size_t start = 0;
+    for (int n = 1; n < line; ++n)
+        start = report.find('\n', start) + 1;
+    std::size_t end = report.find('\r', start);
+    return report.replace(start, end - start, by);
+}
+
+// The example report up to its line `line`, with or without its line break.
+std::string cut_after(int line, bool with_break = true) {
+    std::string report = golden_report("typical_run.report");
+    std::size_t end = 0;
+    for (int n = 0; n < line; ++n)
+        end = report.find('\n', end) + 1;
+    return report.substr(0, with_break ? end : end - 2);
+}
+
+struct cut_case {
+    const char* name;
+    int lines; // whole lines kept
+    bool has_frequencies;
+    std::size_t shapes;
+};
+
+class CutReports : public testing::TestWithParam<cut_case> {};
+
+TEST_P(CutReports, KeepWhatTheyHoldWhole) {
+    const cut_case& c = GetParam();
+    auto got = read_report(cut_after(c.lines));
+    ASSERT_TRUE(std::holds_alternative<report_contents>(got))
+        << std::get<report_error>(got).message;
+    EXPECT_EQ(std::get<report_contents>(got).frequencies.has_value(), c.has_frequencies);
+    EXPECT_EQ(std::get<report_contents>(got).shapes.size(), c.shapes);
+    // A last line without its break counts as cut off.
+    auto partial = read_report(cut_after(c.lines + 1, false));
+    ASSERT_TRUE(std::holds_alternative<report_contents>(partial));
+    EXPECT_EQ(std::get<report_contents>(partial).shapes.size(), c.shapes);
+}
+
+// The example's lines: disk 3's inertia on 35, the frequencies on 40 to 48,
+// the displacement vectors' headings on 52, 61 and 70, their last
+// components on 56, 65 and 74.
+INSTANTIATE_TEST_SUITE_P(Lines, CutReports,
+                         testing::Values(cut_case{"AfterTheValues", 35, false, 0},
+                                         cut_case{"InTheFrequencies", 44, false, 0},
+                                         cut_case{"AfterTheFrequencies", 48, true, 0},
+                                         cut_case{"InTheFirstShape", 55, true, 0},
+                                         cut_case{"AfterTheFirstShape", 56, true, 1},
+                                         cut_case{"InTheThirdShape", 73, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct bad_report {
+    const char* name;
+    std::string bytes;
+    int line;
+    const char* message;
+};
+
+class BadReports : public testing::TestWithParam<bad_report> {};
+
+TEST_P(BadReports, AreRefusedWithTheirLine) {
+    const bad_report& c = GetParam();
+    auto got = read_report(c.bytes);
+    ASSERT_TRUE(std::holds_alternative<report_error>(got));
+    EXPECT_EQ(std::get<report_error>(got).line, c.line);
+    EXPECT_EQ(std::get<report_error>(got).message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, BadReports,
+    testing::Values(
+        bad_report{"Empty", "", 0, "empty or cut before its first line: not a report of quelmar"},
+        bad_report{"NoLineBreak", "\r\n\r\n\r\n quelmar  ver 1.0 ", 3,
+                   "the report ends here, before the banner"},
+        bad_report{"OtherText", "hello\r\n", 1,
+                   "not a report of quelmar: it does not start with the tool's banner"},
+        bad_report{"CutBeforeTheValues", cut_after(21), 21,
+                   "the report ends here, before the inertia of disk 1"},
+        bad_report{"CutBeforeTheLastValue", cut_after(32), 32,
+                   "the report ends here, before the inertia of disk 3"},
+        bad_report{"CutInTheLastValue", cut_after(35, false), 34,
+                   "the report ends here, before the inertia of disk 3"},
+        bad_report{"AValueThatIsNoNumber", with_line(29, " Inertia of disk  2 =          4.0.0"),
+                   29, "the inertia of disk 2 is not a number as the report prints them"},
+        bad_report{"ALineOutOfPlace", with_line(26, " Inertia of disk  2 =            4"), 26,
+                   "not a report of quelmar: the stiffness of shaft 1 belongs here"},
+        bad_report{"AUnitWithAControlByte", with_line(16, "    inertia   (kg\x1bm^2) "), 16,
+                   "not a report of quelmar: the unit of inertia belongs here"},
+        bad_report{"AWrongFrequencyLine", with_line(43, " omega2 =        26.24 Hz"), 43,
+                   "not a report of quelmar: omega2 belongs here"},
+        bad_report{"AComponentThatIsNoNumber", with_line(64, "      -0.3775x"), 64,
+                   "component 2 of mode 2 is not a number as the report prints them"},
+        bad_report{"TextAfterTheLastShape", golden_report("typical_run.report") + "more\r\n", 77,
+                   "not a report of quelmar: it goes on after the third displacement vector"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct num_case {
+    double v;
+    const char* text;
+};
+
+class Coordinates : public testing::TestWithParam<num_case> {};
+
+TEST_P(Coordinates, HaveAtMostTwoDecimals) {
+    EXPECT_EQ(svg::num(GetParam().v), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Coordinates,
+                         testing::Values(num_case{0, "0"}, num_case{-0.0, "0"},
+                                         num_case{-0.004, "0"}, num_case{160, "160"},
+                                         num_case{12.5, "12.5"}, num_case{-4.5, "-4.5"},
+                                         num_case{0.125, "0.13"}, num_case{190.05, "190.05"},
+                                         num_case{1.999, "2"}, num_case{-1234.567, "-1234.57"}));
+
+TEST(SvgText, EscapesWhatXmlReserves) {
+    EXPECT_EQ(svg::escaped("a<b & \"c\">"), "a&lt;b &amp; &quot;c&quot;&gt;");
+}
+
+struct command_case {
+    std::vector<std::string> arguments;
+    command_action action;
+    std::string report;
+    std::string output;
+    picture_part part;
+    std::string message;
+};
+
+class CommandLines : public testing::TestWithParam<command_case> {};
+
+TEST_P(CommandLines, AreReadAsGnuProgramsReadThem) {
+    const command_case& c = GetParam();
+    command got = read_command_line(c.arguments);
+    EXPECT_EQ(got.action, c.action);
+    EXPECT_EQ(got.message, c.message);
+    if (c.action == command_action::draw) {
+        EXPECT_EQ(got.report, c.report);
+        EXPECT_EQ(got.output, c.output);
+        EXPECT_EQ(got.part, c.part);
+    }
+}
+
+using enum command_action;
+using enum picture_part;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLines,
+    testing::Values(
+        command_case{{"r.txt"}, draw, "r.txt", "r.svg", whole, ""},
+        command_case{{"run"}, draw, "run", "run.svg", whole, ""},
+        command_case{{"a.b/run"}, draw, "a.b/run", "a.b/run.svg", whole, ""},
+        command_case{{"run.v1.txt"}, draw, "run.v1.txt", "run.v1.svg", whole, ""},
+        command_case{{".report"}, draw, ".report", ".report.svg", whole, ""},
+        command_case{{"r.txt", "p.svg"}, draw, "r.txt", "p.svg", whole, ""},
+        command_case{{"--only=chain", "r.txt"}, draw, "r.txt", "r.svg", chain, ""},
+        command_case{{"r.txt", "--only", "modes"}, draw, "r.txt", "r.svg", modes, ""},
+        command_case{{"--only=modes", "--only=all", "r.txt"}, draw, "r.txt", "r.svg", whole, ""},
+        command_case{{"--", "-r.txt"}, draw, "-r.txt", "-r.svg", whole, ""},
+        command_case{{"r.txt", "--help"}, help, "", "", whole, ""},
+        command_case{{"--version", "--bogus"}, version, "", "", whole, ""},
+        command_case{{}, usage_error, "", "", whole, "missing report file operand"},
+        command_case{{"a", "b", "c"}, usage_error, "", "", whole, "extra operand 'c'"},
+        command_case{
+            {"--bogus", "r.txt"}, usage_error, "", "", whole, "unrecognized option '--bogus'"},
+        command_case{{"-x", "r.txt"}, usage_error, "", "", whole, "invalid option -- 'x'"},
+        command_case{{"--only=disks", "r.txt"},
+                     usage_error,
+                     "",
+                     "",
+                     whole,
+                     "invalid argument 'disks' for '--only' (chain, modes or all)"},
+        command_case{{"r.txt", "--only"},
+                     usage_error,
+                     "",
+                     "",
+                     whole,
+                     "option '--only' requires an argument"}));
+
+} // namespace
