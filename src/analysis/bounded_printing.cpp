@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -81,9 +82,12 @@ bool far_from_boundaries_by_digits(double v, double r) {
 } // namespace
 
 bool printed_within_bound(const bounded& x, printed_number& out) {
-    if (!(x.r < 0x1p-20))
+    if (!(x.r < 0x1p-20) || !std::isfinite(x.v.m))
         return false;
     if (x.v.m == 0) {
+        // Only an exact 0 is known to print as 0.
+        if (x.r != 0)
+            return false;
         out = {};
         return true;
     }
@@ -94,29 +98,28 @@ bool printed_within_bound(const bounded& x, printed_number& out) {
         out = {v, false, false};
         return true;
     }
-    // The ends of the bound, widened by the rounding of their products.
+    // The ends of the bound in magnitude, widened by the rounding of their
+    // products: the smaller and the larger, whatever the sign.
     const double r = x.r + 0x1p-50;
-    const xdouble lo = normalised(x.v.m * (1 - r), x.v.e);
-    const xdouble hi = normalised(x.v.m * (1 + r), x.v.e);
-    const xdouble& lower = is_negative(x.v) ? hi : lo;
-    const xdouble& upper = is_negative(x.v) ? lo : hi;
-    if (lower.e > 1024) {
-        out = {to_double(x.v), true, false}; // an infinity
+    const xdouble smaller = normalised(std::fabs(x.v.m) * (1 - r), x.v.e);
+    const xdouble larger = normalised(std::fabs(x.v.m) * (1 + r), x.v.e);
+    const double sign = is_negative(x.v) ? -1.0 : 1.0;
+    if (smaller.e > 1024) {
+        out = {sign * std::numeric_limits<double>::infinity(), true, false};
         return true;
     }
-    if (upper.e <= -1022) {
+    if (larger.e <= -1022) {
         // Below the smallest normal double: the nearest double, where both
         // ends round to the same one.
-        double near = to_double(lo);
-        if (near != to_double(hi))
+        double near = to_double(smaller);
+        if (near != to_double(larger))
             return false;
-        out = {near, false, true};
+        out = {sign * near, false, true};
         return true;
     }
     const double largest_significand = 1 - 0x1p-53;
-    bool normal =
-        lower.e >= -1021 &&
-        (upper.e < 1024 || (upper.e == 1024 && std::fabs(upper.m) <= largest_significand));
+    bool normal = smaller.e >= -1021 &&
+                  (larger.e < 1024 || (larger.e == 1024 && larger.m <= largest_significand));
     if (!normal)
         return false;
     const double v = to_double(x.v);

@@ -93,7 +93,7 @@ oriented_chain oriented(const disk_shaft_model& model, bool plain) {
                             model.typed_stiffness[1].raw(), model.typed_inertia[3].raw(),
                             model.typed_stiffness[2].raw(), model.typed_inertia[1].raw()))
                       : difference_of_products(c.k1, c.j3, c.k2, c.j1);
-    c.n = {n, 2 * rounding_bound};
+    c.n = {n, is_zero(n) ? 0 : 2 * rounding_bound};
     if (is_negative(c.n.v)) {
         std::swap(c.j1, c.j3);
         std::swap(c.k1, c.k2);
@@ -269,7 +269,8 @@ bounded_modes computed_modes(const disk_shaft_model& model) {
 // The exact chain, built at the first number its bound leaves open.
 class exact_decider {
   public:
-    explicit exact_decider(const disk_shaft_model& model) : model_(model) {}
+    exact_decider(const disk_shaft_model& model, bool use_bounds)
+        : model_(model), use_bounds_(use_bounds) {}
 
     printed_number omega(const bounded& x, int mode) {
         return decided(x, [&](const exact_rational& t) { return compare_omega(chain(), mode, t); });
@@ -291,12 +292,13 @@ class exact_decider {
     }
     template <class Compare> printed_number decided(const bounded& x, Compare compare) {
         printed_number p;
-        if (printed_within_bound(x, p))
+        if (use_bounds_ && printed_within_bound(x, p))
             return p;
         return printed_exactly(compare, x.v);
     }
 
     const disk_shaft_model& model_;
+    bool use_bounds_;
     std::optional<exact_chain> chain_;
 };
 
@@ -313,9 +315,13 @@ bool is_positive_chain(const disk_shaft_model& model) {
     return true;
 }
 
-positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
+namespace {
+
+// Each number decided within its bound where use_bounds allows, else
+// exactly, the computed value serving the exact decision as an estimate.
+positive_chain_modes printed_modes(const disk_shaft_model& model, bool use_bounds) {
     const bounded_modes b = computed_modes(model);
-    exact_decider exact(model);
+    exact_decider exact(model, use_bounds);
     positive_chain_modes modes;
     for (int i = 0; i < 2; ++i) {
         modes.omega[i] = exact.omega(b.omega[i], i + 2);
@@ -327,4 +333,14 @@ positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
         for (int disk = 1; disk <= 3; ++disk)
             modes.shape[mode - 1][disk - 1] = exact.shape(b.shape[mode - 1][disk - 1], mode, disk);
     return modes;
+}
+
+} // namespace
+
+positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
+    return printed_modes(model, true);
+}
+
+positive_chain_modes solve_positive_chain_exactly(const disk_shaft_model& model) {
+    return printed_modes(model, false);
 }
