@@ -273,15 +273,15 @@ class exact_decider {
         : model_(model), use_bounds_(use_bounds) {}
 
     printed_number omega(const bounded& x, int mode) {
-        return decided(x, [&](const exact_rational& t) { return compare_omega(chain(), mode, t); });
+        return decided(x, [&](const exact_fraction& t) { return compare_omega(chain(), mode, t); });
     }
     printed_number frequency(const bounded& x, int mode) {
         return decided(
-            x, [&](const exact_rational& t) { return compare_frequency(chain(), mode, t); });
+            x, [&](const exact_fraction& t) { return compare_frequency(chain(), mode, t); });
     }
     printed_number shape(const bounded& x, int mode, int disk) {
         return decided(
-            x, [&](const exact_rational& t) { return compare_shape(chain(), mode, disk, t); });
+            x, [&](const exact_fraction& t) { return compare_shape(chain(), mode, disk, t); });
     }
 
   private:
