@@ -88,7 +88,7 @@ oriented_chain oriented(const disk_shaft_model& model, bool plain) {
     // The one difference that decides nearly equal roots, from exact
     // products: the rounded rates would lose it. Kahan's difference of
     // products lies within 2 units roundoff of the exact value, and is 0
-    // only where that is.
+    // only where that is: so a 0 here is exact.
     xdouble n = plain ? to_xdouble(difference_of_products(
                             model.typed_stiffness[1].raw(), model.typed_inertia[3].raw(),
                             model.typed_stiffness[2].raw(), model.typed_inertia[1].raw()))
@@ -128,7 +128,11 @@ double shifted_difference_plain(const oriented_chain& c) {
 }
 
 // Every double-double step errs by a few units in the 104th bit of its
-// operands, far below 2^-96 of them; the leading part adds a rounding.
+// operands, and a term that the sum with its own exponent drops lies more
+// than 300 binary places below the other: both far below 2^-96 of the
+// operands u + v and delta, which the bound carries relative to w; the
+// leading part adds a rounding. A w that comes out 0 may have lost all that
+// tells it from 0, so it has no bound, and nothing computed from it has one.
 bounded shifted_sum(const oriented_chain& c, xdouble s_uv, xdouble delta, bool plain) {
     xdouble w = plain ? to_xdouble(shifted_difference_plain(c)) : shifted_difference(c);
     if (w.m == 0)
