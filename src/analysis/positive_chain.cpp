@@ -52,8 +52,11 @@
 // terms of one sign keeps a bound no larger than the larger of its terms',
 // plus its own rounding, so no bound grows by cancellation. Where a bound
 // leaves the printed digits open (bounded_printing.h), the exact chain
-// decides them (exact_chain.h): the unshifted quadratic in rationals, x2
-// from disk 1's equation and x3 from the angular momentum in both modes.
+// decides them (exact_chain.h): the unshifted quadratic over integers, x2
+// from disk 1's equation and x3 from the angular momentum in both modes. A
+// step that cannot bound its result (a shifted sum that comes out 0) gives
+// no bound, which every later step passes on, so the exact chain decides
+// every number that depends on it.
 
 namespace {
 
