@@ -136,7 +136,7 @@ TEST(ExactJudge, FiledChainsAgreeWithTheExactDecision) {
 
 // The exact decision against the reference of integer square roots, which
 // derives nothing the way the tool does: a sample of the families above
-// whose values stay where the reference's integers remain small.
+// at each spread, the whole double range among them.
 TEST(ExactJudge, ExactDecisionAgreesWithTheSharedNothingReference) {
     std::mt19937_64 random(11122033);
     std::uniform_int_distribution<int> which(0, 4);
@@ -147,7 +147,8 @@ TEST(ExactJudge, ExactDecisionAgreesWithTheSharedNothingReference) {
                 chain_parts p;
                 for (double& m : p.significand)
                     m = significand_of(random, kind);
-                choose_exponents(random, n % 2 == 0 ? spread::close : spread::far_end, p.exponent);
+                const spread spreads[] = {spread::close, spread::far_end, spread::whole_range};
+                choose_exponents(random, spreads[n % 3], p.exponent);
                 p.rates = static_cast<coincidence>(r);
                 p.nudged = which(random);
                 p.ulps = n % 3 - 1;
