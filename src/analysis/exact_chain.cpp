@@ -16,9 +16,16 @@ struct dyadic {
     int e = 0;
 };
 
+// 2^k, by setting its bit: no shift for the optimiser to misjudge.
+cpp_int power_of_two(unsigned k) {
+    cpp_int p = 0;
+    bit_set(p, k);
+    return p;
+}
+
 // m 2^k, k not negative where m is not 0.
 cpp_int times_power_of_two(const cpp_int& m, int k) {
-    return m.is_zero() ? m : cpp_int(m * (cpp_int(1) << k));
+    return m.is_zero() ? m : cpp_int(m * power_of_two(static_cast<unsigned>(k)));
 }
 
 dyadic operator*(const dyadic& a, const dyadic& b) {
@@ -161,7 +168,7 @@ int compare_frequency(const exact_chain& c, int mode, const exact_fraction& t) {
     const cpp_int four_n_squared = 4 * t.n * t.n;
     for (unsigned bits = 128;; bits *= 2) {
         pi_bounds pi = pi_within(bits);
-        const cpp_int d = (t.d * t.d) << (2 * bits);
+        const cpp_int d = t.d * t.d * power_of_two(2 * bits);
         if (compared(c.lambda[mode - 2], pi.hi * pi.hi * four_n_squared, d, c.root) > 0)
             return 1;
         if (compared(c.lambda[mode - 2], pi.lo * pi.lo * four_n_squared, d, c.root) < 0)

@@ -14,8 +14,11 @@ using boost::multiprecision::cpp_int;
 namespace {
 
 cpp_int power_of(int base, int exponent) {
-    if (base == 2)
-        return cpp_int(1) << exponent;
+    if (base == 2) {
+        cpp_int p = 0;
+        bit_set(p, static_cast<unsigned>(exponent));
+        return p;
+    }
     return boost::multiprecision::pow(cpp_int(base), static_cast<unsigned>(exponent));
 }
 
