@@ -10,7 +10,7 @@ if [ $# -ne 1 ]; then
 fi
 build_dir=$(cd "$1" && pwd) || exit 2
 corpus_root="$(cd "$(dirname "$0")" && pwd)/corpus"
-targets=(fuzz_number_reader fuzz_number_format fuzz_dialogue fuzz_draw_report)
+targets=(fuzz_number_reader fuzz_number_format fuzz_dialogue fuzz_positive_chain fuzz_draw_report)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quelmar-fuzz-smoke.XXXXXX") || exit 2
 failed=()

@@ -53,7 +53,7 @@ analysis_output run_on(const std::string& typed) {
 }
 
 TEST(Analysis, PrintsFrequenciesAndModeShapesOfEachChain) {
-    for (const chain_cases::chain_case& c : chain_cases::cases) {
+    for (const chain_cases::chain_case& c : chain_cases::every_case()) {
         analysis_output out = run_on(c.typed);
         EXPECT_EQ(out.printed.frequencies, c.frequencies) << c.typed;
         EXPECT_EQ(out.printed.vectors, c.vectors) << c.typed;

@@ -4,6 +4,7 @@
 // test and the whole-run test that also checks cross builds of the tool.
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,6 +196,40 @@ inline printed_fields read_printed_fields(const std::string& console, const std:
             out.stop_row = row;
     }
     return out;
+}
+
+// Chains whose numbers lie where a wide floating type cannot tell the
+// truth: the rates coincide exactly far apart, or a component lies
+// 1e-304 (relative) beyond the largest double. Only the exact references
+// judge them.
+inline const chain_case exact_only_cases[] = {
+    // Equal rates k1 / J1 = k2 / J2 far apart: the shifted sum of the rates
+    // comes out 0 with every term that tells it from 0 dropped. Typed both
+    // ways, and two chains of like rates at wide spreads.
+    {"1e150 1 1 1e-300 1e-300",
+     {"1", "1", "0.1592", "0.1592"},
+     {"1, 1, 1", "1, -1e+150, -1.618e+300", "1, -1e+150, 6.18e+299"}},
+    {"1e-300 1e-300 1 1 1e150",
+     {"1", "1", "0.1592", "0.1592"},
+     {"1, 1, 1", "1, 6.18e-151, -6.18e-301", "1, -1.618e-150, 1.618e-300"}},
+    {"1.5034709811715034e-266 2.4632868555513912e-262 0.0078125 128.0 1.2731474852090538e+89",
+     {"128", "128", "20.37", "20.37"},
+     {"1, 1, 1", "1, 3.136e-173, -1.924e-264", "1, -6.136e-092, 3.765e-183"}},
+    {"6.243497100631985e+144 4096.0 256.0 3.0581182251113476e-297 1.9113238906945923e-298",
+     {"4", "4", "0.6366", "0.6366"},
+     {"1, 1, 1", "1, -2.439e+142, -1.339e+300", "1, -2.439e+142, 5.948e+284"}},
+    // A negative component just beyond the largest double: 1.#IO and its
+    // note, from one decision.
+    {"1.7976931348623157e308 1.7976931348623157e308 1 26059.563464 1e-20",
+     {"1.614e+012", "1.341e+154", "2.569e+011", "2.134e+153"},
+     {"1, 1, 1", "1, -2.606e+024, -1.#IO", "1, -1.#IO, 2.606e+024"}},
+};
+
+// Both tables, for the tests that judge by the printed strings alone.
+inline std::vector<chain_case> every_case() {
+    std::vector<chain_case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(exact_only_cases), std::end(exact_only_cases));
+    return all;
 }
 
 } // namespace chain_cases

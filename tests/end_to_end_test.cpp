@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolRun, testing::ValuesIn(tool_cases),
 // The chains of the analysis table run through the whole tool, so that other
 // builds of it (cross builds) print the same fields.
 TEST(ChainRun, PrintsFrequenciesAndModeShapesOfEachChain) {
-    for (const chain_cases::chain_case& c : chain_cases::cases) {
+    for (const chain_cases::chain_case& c : chain_cases::every_case()) {
         temp_folder folder;
         run_result r = run_tool(folder.path(), std::string("report.txt ") + c.typed + "\n",
                                 error_stream::separate);

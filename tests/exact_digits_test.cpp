@@ -172,7 +172,7 @@ TEST(ExactDigits, RangeNotesFollowTheExactValue) {
 // The positive rows of the chain table, which the whole-run tests hold on
 // every build, are the exact values.
 TEST(ExactDigits, PositiveRowsOfTheChainTableAreExact) {
-    for (const chain_cases::chain_case& row : chain_cases::cases) {
+    for (const chain_cases::chain_case& row : chain_cases::every_case()) {
         typed_chain c;
         std::istringstream typed(row.typed);
         for (double& v : c)

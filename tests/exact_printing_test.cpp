@@ -15,7 +15,10 @@ namespace {
 using boost::multiprecision::cpp_int;
 
 exact_comparison comparing_with(const exact_rational& x) {
-    return [x](const exact_rational& t) { return x.compare(t) < 0 ? -1 : (x == t ? 0 : 1); };
+    return [x](const exact_fraction& f) {
+        const exact_rational t(f.n, f.d);
+        return x.compare(t) < 0 ? -1 : (x == t ? 0 : 1);
+    };
 }
 
 exact_rational power_of_two(int n) {

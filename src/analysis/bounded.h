@@ -10,6 +10,11 @@
 // roundoff, which also covers the rounding of the bound's own arithmetic as
 // long as bounds stay below 1/4; a larger bound counts as none.
 //
+// A 0 is either exact (r = 0) or has no bound: a relative bound cannot say
+// how far from 0 the exact value lies, so every operation below gives no
+// bound to a result with such an operand, and none of them makes a 0 with a
+// bound other than 0.
+//
 // N is xdouble, or double where every value stays well inside the normal
 // range: there both round alike and give the same bits. A double result
 // outside that range (or a product that underflows to 0) leaves no bound, so
@@ -47,6 +52,13 @@ inline bool is_zero(xdouble a) {
     return a.m == 0;
 }
 
+inline bool is_finite_number(double a) {
+    return std::isfinite(a);
+}
+inline bool is_finite_number(xdouble a) {
+    return std::isfinite(a.m);
+}
+
 inline bool is_negative(double a) {
     return a < 0;
 }
@@ -67,11 +79,25 @@ template <class N> bounded_number<N> exactly(N v) {
     return {v, 0};
 }
 
-// A result with bound r, or none where a double left its range or a product
-// of values not 0 came out 0.
+template <class N> bool has_bound(const bounded_number<N>& a) {
+    return a.r < useless_bound && (a.r == 0 || !is_zero(a.v));
+}
+
+template <class N> bool is_exact_zero(const bounded_number<N>& a) {
+    return is_zero(a.v) && a.r == 0;
+}
+
+template <class N> bounded_number<N> unbounded(N c) {
+    return {c, no_bound()};
+}
+
+// A result with bound r, or none where it is not a finite number, a double
+// left its range, or a result not 0 came out 0.
 template <class N> bounded_number<N> result(N c, double r, bool vanished = false) {
-    if (!in_double_range(c) || vanished)
-        return {c, no_bound()};
+    if (!is_finite_number(c) || !in_double_range(c) || vanished)
+        return unbounded(c);
+    if (is_zero(c) && r != 0)
+        return unbounded(c);
     return {c, kept(r)};
 }
 
@@ -79,32 +105,45 @@ template <class N> bounded_number<N> operator-(bounded_number<N> a) {
     return {-a.v, a.r};
 }
 
+// a (1 + ea) b (1 + eb) = a b (1 + ea + eb + ea eb), and the rounding of a b
+// divides by at most 1 - u: r = ra + rb + ra rb + 2u covers both while the
+// bounds stay below 1/4. A factor exactly 0 makes an exact 0.
 template <class N> bounded_number<N> operator*(bounded_number<N> a, bounded_number<N> b) {
     N c = a.v * b.v;
-    return result(c, a.r + b.r + a.r * b.r + rounding_bound,
-                  is_zero(c) && !is_zero(a.v) && !is_zero(b.v));
+    if (!has_bound(a) || !has_bound(b))
+        return unbounded(c);
+    if (is_zero(a.v) || is_zero(b.v))
+        return exactly(c);
+    return result(c, a.r + b.r + a.r * b.r + rounding_bound, is_zero(c));
 }
 
+// 1 / (1 + eb) = 1 + e with |e| <= rb / (1 - rb); then as for a product.
 template <class N> bounded_number<N> operator/(bounded_number<N> a, bounded_number<N> b) {
     N c = a.v / b.v;
-    if (!(b.r < useless_bound))
-        return {c, no_bound()};
-    double rb = b.r / (1 - b.r); // of 1 / (1 + e), |e| <= b.r
-    return result(c, a.r + rb + a.r * rb + rounding_bound, is_zero(c) && !is_zero(a.v));
+    if (!has_bound(a) || !has_bound(b) || is_zero(b.v))
+        return unbounded(c);
+    if (is_zero(a.v))
+        return exactly(c);
+    double rb = b.r / (1 - b.r);
+    return result(c, a.r + rb + a.r * rb + rounding_bound, is_zero(c));
 }
 
-// The errors of the operands, carried over to the sum, whatever their signs.
+// a (1 + ea) + b (1 + eb) = (a + b) + a ea + b eb: the operands' errors are
+// carried over to the sum relative to it, whatever their signs, and the
+// rounding of a + b adds at most u / (1 - u). A sum of an exact 0 is the
+// other operand; a sum that cancels to 0 is exact only from exact operands.
 template <class N> bounded_number<N> operator+(bounded_number<N> a, bounded_number<N> b) {
     N c = a.v + b.v;
+    if (!has_bound(a) || !has_bound(b))
+        return unbounded(c);
+    if (is_zero(c))
+        return a.r == 0 && b.r == 0 ? exactly(c) : unbounded(c);
     double carried = 0;
-    if (is_zero(c)) {
-        bool exact = (a.r == 0 || is_zero(a.v)) && (b.r == 0 || is_zero(b.v));
-        return {c, exact ? 0 : no_bound()};
-    }
-    if (a.r != 0 && !is_zero(a.v))
+    if (!is_zero(a.v))
         carried += a.r * magnitude_ratio(a.v, c);
-    if (b.r != 0 && !is_zero(b.v))
+    if (!is_zero(b.v))
         carried += b.r * magnitude_ratio(b.v, c);
+    // The ratios' own rounding is within the factor 1 + 2u.
     return result(c, carried * (1 + rounding_bound) + rounding_bound);
 }
 
@@ -112,13 +151,22 @@ template <class N> bounded_number<N> operator-(bounded_number<N> a, bounded_numb
     return a + -b;
 }
 
-// Exact.
+// Exact, where the result stays in range.
 template <class N> bounded_number<N> half(bounded_number<N> a) {
-    return result(half(a.v), a.r);
+    if (!has_bound(a))
+        return unbounded(half(a.v));
+    if (is_zero(a.v))
+        return exactly(half(a.v));
+    return result(half(a.v), a.r, is_zero(half(a.v)));
 }
 
-// |sqrt(1 + e) - 1| <= |e| for |e| < 1.
+// |sqrt(1 + e) - 1| <= |e| for |e| < 1; the root's rounding adds u.
 template <class N> bounded_number<N> sqrt(bounded_number<N> a) {
     using std::sqrt;
-    return result(sqrt(a.v), a.r + rounding_bound);
+    N c = sqrt(a.v);
+    if (!has_bound(a) || is_negative(a.v))
+        return unbounded(c);
+    if (is_zero(a.v))
+        return exactly(c);
+    return result(c, a.r + rounding_bound);
 }

@@ -1,5 +1,7 @@
 #include "analysis/exact_pi.h"
 
+#include <vector>
+
 using boost::multiprecision::cpp_int;
 
 namespace {
@@ -27,7 +29,9 @@ scaled_arctangent arctangent_of_inverse(unsigned x, unsigned scale) {
 
 } // namespace
 
-pi_bounds pi_within(unsigned bits) {
+namespace {
+
+pi_bounds computed_pi_within(unsigned bits) {
     // Machin: pi = 16 atan(1/5) - 4 atan(1/239), with guard bits that the
     // truncation errors stay far below.
     const unsigned guard = 32;
@@ -41,4 +45,16 @@ pi_bounds pi_within(unsigned bits) {
     p.lo = (pi - error) >> guard;
     p.hi = ((pi + error) >> guard) + 1;
     return p;
+}
+
+} // namespace
+
+// Kept once computed: each comparison of a frequency asks again.
+pi_bounds pi_within(unsigned bits) {
+    static thread_local std::vector<pi_bounds> known;
+    for (const pi_bounds& p : known)
+        if (p.bits == bits)
+            return p;
+    known.push_back(computed_pi_within(bits));
+    return known.back();
 }

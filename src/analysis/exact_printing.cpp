@@ -13,29 +13,39 @@ using boost::multiprecision::cpp_int;
 
 namespace {
 
-exact_rational power_of(int base, int exponent) {
-    cpp_int p = 1;
-    for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i)
-        p *= base;
-    return exponent < 0 ? exact_rational(cpp_int(1), p) : exact_rational(p);
+cpp_int power_of(int base, int exponent) {
+    if (base == 2) {
+        cpp_int p = 0;
+        bit_set(p, static_cast<unsigned>(exponent));
+        return p;
+    }
+    return boost::multiprecision::pow(cpp_int(base), static_cast<unsigned>(exponent));
 }
 
-exact_rational exact_double(double v) {
+// t times base^exponent.
+exact_fraction scaled(exact_fraction t, int base, int exponent) {
+    if (exponent >= 0)
+        t.n *= power_of(base, exponent);
+    else
+        t.d *= power_of(base, -exponent);
+    return t;
+}
+
+exact_fraction exact_double(double v) {
     int exponent = 0;
     double significand = std::frexp(v, &exponent);
     cpp_int n = static_cast<long long>(std::ldexp(significand, 53));
-    return exact_rational(n) * power_of(2, exponent - 53);
+    return scaled({n, 1}, 2, exponent - 53);
 }
 
 // Where the printed 4 digits k (1000 to 9999, or 10000 for the next decade's
 // 1000) at decimal exponent e begin: the 18-digit value
 // (k - 0.5) 10^(e-3) - 0.5 10^(e-16), which 17 digits round up to the tie
 // that 4 digits round up to k.
-exact_rational cell_start(int k, int e) {
+exact_fraction cell_start(int k, int e) {
     if (k == 1000)
         return cell_start(10000, e - 1);
-    return exact_rational(cpp_int(2 * k - 1) * cpp_int(10'000'000'000'000LL) - 1, 2) *
-           power_of(10, e - 16);
+    return scaled({cpp_int(2 * k - 1) * cpp_int(10'000'000'000'000LL) - 1, 2}, 10, e - 16);
 }
 
 // The cells of the format in one increasing sequence: 4 digits k at
@@ -108,7 +118,7 @@ double decimal_double(int k, int e) {
     return v;
 }
 
-using magnitude_comparison = std::function<int(const exact_rational&)>;
+using magnitude_comparison = std::function<int(const exact_fraction&)>;
 
 printed_number printed_normal(const magnitude_comparison& above, double near) {
     // From the cell of 1e-308, below the smallest normal double, to that of
@@ -120,9 +130,9 @@ printed_number printed_normal(const magnitude_comparison& above, double near) {
 }
 
 printed_number printed_subnormal(const magnitude_comparison& above, double near) {
-    const exact_rational unit = power_of(2, -1074);
-    auto midpoint_below = [&](long long n) {
-        return (exact_rational(n) - exact_rational(1, 2)) * unit;
+    const cpp_int two_units = power_of(2, 1075);
+    auto midpoint_below = [&](long long n) { // (n - 1/2) 2^-1074
+        return exact_fraction{cpp_int(2 * n - 1), two_units};
     };
     // The largest n with (n - 1/2) 2^-1074 <= |x|: rounded half up; a tie
     // goes to the even neighbour.
@@ -136,11 +146,13 @@ printed_number printed_subnormal(const magnitude_comparison& above, double near)
 } // namespace
 
 printed_number printed_exactly(const exact_comparison& compare, xdouble near) {
-    int sign = compare(exact_rational(0));
+    int sign = compare(exact_fraction{0, 1});
     if (sign == 0)
         return {};
     // sign(|x| - t).
-    auto above = [&](const exact_rational& t) { return sign > 0 ? compare(t) : -compare(-t); };
+    auto above = [&](const exact_fraction& t) {
+        return sign > 0 ? compare(t) : -compare(exact_fraction{-t.n, t.d});
+    };
     printed_number p;
     double estimate = std::fabs(to_double(near));
     if (above(exact_double(std::numeric_limits<double>::max())) > 0) {

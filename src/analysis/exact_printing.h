@@ -7,7 +7,7 @@
 #include <functional>
 
 // sign(x - t) for the exact value x.
-using exact_comparison = std::function<int(const exact_rational& t)>;
+using exact_comparison = std::function<int(const exact_fraction& t)>;
 
 // The printed number of the exact value x, decided by comparisons with the
 // boundaries of the number format: its 17-digit rounding and then 4-digit

@@ -52,8 +52,11 @@
 // terms of one sign keeps a bound no larger than the larger of its terms',
 // plus its own rounding, so no bound grows by cancellation. Where a bound
 // leaves the printed digits open (bounded_printing.h), the exact chain
-// decides them (exact_chain.h): the unshifted quadratic in rationals, x2
-// from disk 1's equation and x3 from the angular momentum in both modes.
+// decides them (exact_chain.h): the unshifted quadratic over integers, x2
+// from disk 1's equation and x3 from the angular momentum in both modes. A
+// step that cannot bound its result (a shifted sum that comes out 0) gives
+// no bound, which every later step passes on, so the exact chain decides
+// every number that depends on it.
 
 namespace {
 
@@ -88,12 +91,12 @@ oriented_chain oriented(const disk_shaft_model& model, bool plain) {
     // The one difference that decides nearly equal roots, from exact
     // products: the rounded rates would lose it. Kahan's difference of
     // products lies within 2 units roundoff of the exact value, and is 0
-    // only where that is.
+    // only where that is: so a 0 here is exact.
     xdouble n = plain ? to_xdouble(difference_of_products(
                             model.typed_stiffness[1].raw(), model.typed_inertia[3].raw(),
                             model.typed_stiffness[2].raw(), model.typed_inertia[1].raw()))
                       : difference_of_products(c.k1, c.j3, c.k2, c.j1);
-    c.n = {n, 2 * rounding_bound};
+    c.n = {n, is_zero(n) ? 0 : 2 * rounding_bound};
     if (is_negative(c.n.v)) {
         std::swap(c.j1, c.j3);
         std::swap(c.k1, c.k2);
@@ -128,7 +131,11 @@ double shifted_difference_plain(const oriented_chain& c) {
 }
 
 // Every double-double step errs by a few units in the 104th bit of its
-// operands, far below 2^-96 of them; the leading part adds a rounding.
+// operands, and a term that the sum with its own exponent drops lies more
+// than 300 binary places below the other: both far below 2^-96 of the
+// operands u + v and delta, which the bound carries relative to w; the
+// leading part adds a rounding. A w that comes out 0 may have lost all that
+// tells it from 0, so it has no bound, and nothing computed from it has one.
 bounded shifted_sum(const oriented_chain& c, xdouble s_uv, xdouble delta, bool plain) {
     xdouble w = plain ? to_xdouble(shifted_difference_plain(c)) : shifted_difference(c);
     if (w.m == 0)
@@ -269,18 +276,19 @@ bounded_modes computed_modes(const disk_shaft_model& model) {
 // The exact chain, built at the first number its bound leaves open.
 class exact_decider {
   public:
-    explicit exact_decider(const disk_shaft_model& model) : model_(model) {}
+    exact_decider(const disk_shaft_model& model, bool use_bounds)
+        : model_(model), use_bounds_(use_bounds) {}
 
     printed_number omega(const bounded& x, int mode) {
-        return decided(x, [&](const exact_rational& t) { return compare_omega(chain(), mode, t); });
+        return decided(x, [&](const exact_fraction& t) { return compare_omega(chain(), mode, t); });
     }
     printed_number frequency(const bounded& x, int mode) {
         return decided(
-            x, [&](const exact_rational& t) { return compare_frequency(chain(), mode, t); });
+            x, [&](const exact_fraction& t) { return compare_frequency(chain(), mode, t); });
     }
     printed_number shape(const bounded& x, int mode, int disk) {
         return decided(
-            x, [&](const exact_rational& t) { return compare_shape(chain(), mode, disk, t); });
+            x, [&](const exact_fraction& t) { return compare_shape(chain(), mode, disk, t); });
     }
 
   private:
@@ -291,12 +299,13 @@ class exact_decider {
     }
     template <class Compare> printed_number decided(const bounded& x, Compare compare) {
         printed_number p;
-        if (printed_within_bound(x, p))
+        if (use_bounds_ && printed_within_bound(x, p))
             return p;
         return printed_exactly(compare, x.v);
     }
 
     const disk_shaft_model& model_;
+    bool use_bounds_;
     std::optional<exact_chain> chain_;
 };
 
@@ -313,9 +322,13 @@ bool is_positive_chain(const disk_shaft_model& model) {
     return true;
 }
 
-positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
+namespace {
+
+// Each number decided within its bound where use_bounds allows, else
+// exactly, the computed value serving the exact decision as an estimate.
+positive_chain_modes printed_modes(const disk_shaft_model& model, bool use_bounds) {
     const bounded_modes b = computed_modes(model);
-    exact_decider exact(model);
+    exact_decider exact(model, use_bounds);
     positive_chain_modes modes;
     for (int i = 0; i < 2; ++i) {
         modes.omega[i] = exact.omega(b.omega[i], i + 2);
@@ -327,4 +340,14 @@ positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
         for (int disk = 1; disk <= 3; ++disk)
             modes.shape[mode - 1][disk - 1] = exact.shape(b.shape[mode - 1][disk - 1], mode, disk);
     return modes;
+}
+
+} // namespace
+
+positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
+    return printed_modes(model, true);
+}
+
+positive_chain_modes solve_positive_chain_exactly(const disk_shaft_model& model) {
+    return printed_modes(model, false);
 }

@@ -21,3 +21,7 @@ bool is_positive_chain(const disk_shaft_model& model);
 // one sign, computed with a bound on its error, and decided exactly where
 // that bound leaves the printed digits open.
 positive_chain_modes solve_positive_chain(const disk_shaft_model& model);
+
+// The same numbers, every one decided from the exact chain whatever its
+// bound: slow, for judging the bounds.
+positive_chain_modes solve_positive_chain_exactly(const disk_shaft_model& model);

@@ -198,7 +198,8 @@ inline xdouble_dd operator+(xdouble_dd a, xdouble_dd b) {
         return a;
     if (a.e < b.e)
         std::swap(a, b);
-    // Far below the larger one's last part, the smaller one is dropped.
+    // Far below the larger one's last part, the smaller one is dropped: an
+    // error below 2^-299 of the larger, which the callers' bounds carry.
     int shift = a.e - b.e;
     if (shift > 300)
         return a;
