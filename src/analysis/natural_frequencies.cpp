@@ -1,14 +1,12 @@
 #include "analysis/natural_frequencies.h"
 
 #include "analysis/real.h"
+#include "analysis/two_pi.h"
 #include "report/texts.h"
-
-#include <cmath>
 
 namespace {
 
-const real pi{std::atan2(0.0, -1.0)};
-const real two_pi = pi + pi;
+const real two_pi{two_pi_nearest};
 
 using matrix = real[3][3];
 
