@@ -3,7 +3,7 @@
 // reference put through the number format.
 
 #include "analysis/model.h"
-#include "analysis/positive_chain.h"
+#include "analysis/positive/positive_chain.h"
 #include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "report/number_format.h"

@@ -2,7 +2,8 @@
 // exact references in a type of 113 significand bits, where the products of
 // two doubles are exact.
 
-#include "analysis/xdouble.h"
+#include "analysis/positive/difference_of_products.h"
+#include "analysis/positive/xdouble.h"
 #include "wide_float.h"
 
 #include <gtest/gtest.h>

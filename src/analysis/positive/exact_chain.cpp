@@ -1,6 +1,6 @@
-#include "analysis/exact_chain.h"
+#include "analysis/positive/exact_chain.h"
 
-#include "analysis/exact_pi.h"
+#include "analysis/positive/exact_pi.h"
 
 #include <algorithm>
 #include <cmath>

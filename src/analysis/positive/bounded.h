@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/xdouble.h"
+#include "analysis/positive/xdouble.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "analysis/exact_printing.h"
+#include "analysis/positive/exact_printing.h"
 
 #include "report/number_format.h"
 

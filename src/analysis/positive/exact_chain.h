@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/exact_number.h"
 #include "analysis/model.h"
+#include "analysis/positive/exact_number.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 
