@@ -90,7 +90,7 @@ std::array<wide, 2> roots_ascending(wide beta, wide gamma, wide s) {
 // v = k2 / J2, q = k2 / J3 and delta = p - q = (k1 J3 - k2 J1) / (J1 J3),
 // whose products are exact in the wide type: the roots of the quadratics in
 // mu = lambda - p and nu = lambda - q, derived in
-// src/analysis/positive_chain.cpp. Disk 1's equation gives x2 = -mu / p and
+// src/analysis/positive/positive_chain.cpp. Disk 1's equation gives x2 = -mu / p and
 // disk 3's x3 = q mu / (p nu); unlike the tool, mode 2 takes disk 3's
 // equation too, with mu / nu as -(u nu3) / (v mu3), which holds where both
 // vanish. Read from the end where delta >= 0, every root and component is a
