@@ -5,8 +5,6 @@
 
 namespace {
 
-const real two_pi{two_pi_nearest};
-
 // The block from the four printed values, in rad/sec and Hz.
 void write_frequency_lines(double omega2, double omega3, double f2, double f3, run_streams& r) {
     std::string block(text::frequency_heading);

@@ -5,8 +5,6 @@
 
 namespace {
 
-const real two_pi{two_pi_nearest};
-
 using matrix = real[3][3];
 
 // The (i, j) cofactor: the signed 2 x 2 minor without row i and column j.
