@@ -1,8 +1,8 @@
 #include "analysis/positive/positive_chain.h"
 
 #include "analysis/positive/bounded.h"
-#include "analysis/positive/difference_of_products.h"
 #include "analysis/positive/bounded_printing.h"
+#include "analysis/positive/difference_of_products.h"
 #include "analysis/positive/exact_chain.h"
 #include "analysis/positive/exact_printing.h"
 #include "analysis/two_pi.h"
