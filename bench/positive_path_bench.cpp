@@ -2,10 +2,10 @@
 // the five typed values to the 13 printed fields, and the chains whose
 // digits only the exact decision settles.
 
-#include "analysis/mode_shapes.h"
+#include "analysis/general/mode_shapes.h"
+#include "analysis/general/natural_frequencies.h"
 #include "analysis/model.h"
-#include "analysis/natural_frequencies.h"
-#include "analysis/positive_chain.h"
+#include "analysis/positive/positive_chain.h"
 #include "analysis/scaled_chain.h"
 #include "keep.h"
 #include "report/number_format.h"

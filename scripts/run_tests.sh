@@ -3,6 +3,8 @@
 # they end, every test that does not pass with its result line and its
 # output, then ctest's summary line and the failed tests' list. Lines of
 # ctest's that are none of its usual ones pass through as they are.
+# The presets' shortProgress does the same on a terminal alone: piped, as in
+# CI, ctest prints every test's lines, and no option of its keeps them out.
 # Usage: scripts/run_tests.sh PRESET [CTEST ARGUMENTS...]
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit

@@ -3,11 +3,12 @@
 // reference put through the number format.
 
 #include "analysis/model.h"
-#include "analysis/positive_chain.h"
+#include "analysis/positive/positive_chain.h"
 #include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
+#include "wide_float.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,7 @@
 
 namespace {
 
-#ifdef __SIZEOF_FLOAT128__
-__extension__ typedef __float128 wide;
-#else
-typedef long double wide;
-#endif
+using wide = wide_float;
 
 wide magnitude(wide v) {
     return v < 0 ? -v : v;
@@ -47,7 +44,9 @@ wide wide_sqrt(wide v) {
     return r;
 }
 
-const wide two_pi = 2 * static_cast<wide>(std::acos(-1.0L));
+// pi as the sum of two doubles, to 2^-109 of itself: long double's pi would
+// hold only its 64 bits on x86.
+const wide two_pi = 2 * (static_cast<wide>(0x1.921fb54442d18p+1) + 0x1.1a62633145c07p-53);
 
 // Every value positive, log-uniform within `spread` of the smallest of its
 // kind, inertias and stiffnesses each on their own scale, all finite.
@@ -91,7 +90,7 @@ std::array<wide, 2> roots_ascending(wide beta, wide gamma, wide s) {
 // v = k2 / J2, q = k2 / J3 and delta = p - q = (k1 J3 - k2 J1) / (J1 J3),
 // whose products are exact in the wide type: the roots of the quadratics in
 // mu = lambda - p and nu = lambda - q, derived in
-// src/analysis/positive_chain.cpp. Disk 1's equation gives x2 = -mu / p and
+// src/analysis/positive/positive_chain.cpp. Disk 1's equation gives x2 = -mu / p and
 // disk 3's x3 = q mu / (p nu); unlike the tool, mode 2 takes disk 3's
 // equation too, with mu / nu as -(u nu3) / (v mu3), which holds where both
 // vanish. Read from the end where delta >= 0, every root and component is a
@@ -289,6 +288,8 @@ template <class Next> void check_family(const char* family, long count, Next nex
 }
 
 TEST(Accuracy, RandomChainsPrintEveryNumberRight) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(20261211);
     for (double spread : {1e2, 1e4, 1e6, 1e8, 1e12, 1e20, 1e50, 1e100, 1e200, 1e300}) {
         std::string family = "spread " + format_number(spread).substr(6);
@@ -297,6 +298,8 @@ TEST(Accuracy, RandomChainsPrintEveryNumberRight) {
 }
 
 TEST(Accuracy, ChainsOverTheWholeDoubleRangePrintEveryNumberRight) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(11122027);
     check_family("whole double range", 40000, [&] {
         typed_chain c;
@@ -310,6 +313,8 @@ TEST(Accuracy, ChainsOverTheWholeDoubleRangePrintEveryNumberRight) {
 // lie 1 / ratio apart, exactly so where k1 / J1 equals k2 / J3, and only
 // k1 J3 - k2 J1 tells them apart.
 TEST(Accuracy, HeavyMiddleDiskChainsPrintEveryNumberRight) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(11122026);
     std::uniform_real_distribution<double> decades(-1, 1);
     const double detunings[] = {0, 1e-12, -1e-12, 1e-9, -1e-9, 1e-6, -1e-6};
@@ -334,6 +339,8 @@ TEST(Accuracy, HeavyMiddleDiskChainsPrintEveryNumberRight) {
 // shapes is u + v - delta, a small difference of large terms. Read either way
 // round.
 TEST(Accuracy, WeakShaftChainsPrintEveryNumberRight) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(20261213);
     std::uniform_real_distribution<double> decades(-1, 1);
     for (int decade = 10; decade <= 300; decade += decade < 40 ? 2 : 20) {
@@ -356,6 +363,8 @@ TEST(Accuracy, WeakShaftChainsPrintEveryNumberRight) {
 // The positive rows of the chain table, whose printed strings the whole-run
 // tests hold on every build, are the true values.
 TEST(Accuracy, PositiveRowsOfTheChainTableAreTrue) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     tally t;
     for (const chain_cases::chain_case& row : chain_cases::cases) {
         typed_chain c;

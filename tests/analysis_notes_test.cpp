@@ -1,7 +1,7 @@
 // The zero-pivot note names the mode that stopped, counted from 1, while the
 // console message beside it names the 0-based pivot row.
 
-#include "analysis/mode_shapes.h"
+#include "analysis/general/mode_shapes.h"
 #include "analysis/model.h"
 #include "read_all.h"
 

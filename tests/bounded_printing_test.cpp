@@ -3,7 +3,7 @@
 // print as it says, judged by the reference of integer square roots; where
 // the bound lies far from every boundary it must decide.
 
-#include "analysis/bounded_printing.h"
+#include "analysis/positive/bounded_printing.h"
 #include "exact_reference.h"
 
 #include <boost/multiprecision/cpp_int.hpp>

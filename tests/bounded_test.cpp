@@ -2,7 +2,7 @@
 // theirs, exact 0 and 0 with a bound among them: the exact results, in
 // rationals, must lie within the result's bound, or the result has none.
 
-#include "analysis/bounded.h"
+#include "analysis/positive/bounded.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>

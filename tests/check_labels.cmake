@@ -4,6 +4,9 @@
 # scripts/windows_check.sh). ctest reads this file after the discovered tests.
 # A suite or test named here that names no test stops ctest, so that a renamed
 # test does not silently leave a check.
+# gtest_discover_tests' own LABELS would label a whole test program: the
+# checks take some suites of tool_tests, leave single tests of a suite out,
+# and would lose a renamed suite unseen.
 
 set(cross_check_suites
     Cases/ToolRun Cases/TypedName Cases/SharedFile WriteFailure ChainRun

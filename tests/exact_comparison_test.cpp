@@ -2,7 +2,7 @@
 // equality, and for frequencies within 1e-70 of one, where only pi taken to
 // enough digits decides.
 
-#include "analysis/exact_chain.h"
+#include "analysis/positive/exact_chain.h"
 #include "exact_reference.h"
 #include "typed_chain.h"
 

@@ -3,7 +3,7 @@
 // place of one: values with few digits, as people type them by hand.
 
 #include "analysis/model.h"
-#include "analysis/positive_chain.h"
+#include "analysis/positive/positive_chain.h"
 #include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "exact_reference.h"

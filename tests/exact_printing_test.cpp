@@ -1,7 +1,7 @@
 // The exact decision of printed digits for a value known only through
 // comparisons, from estimates good and poor.
 
-#include "analysis/exact_printing.h"
+#include "analysis/positive/exact_printing.h"
 #include "report/number_format.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -92,6 +94,65 @@ TEST(NumberFormat, RoundsLikeTheExactExpansionOverTheWholeRange) {
         ASSERT_EQ(std::strtod(printed.c_str(), nullptr),
                   std::copysign(std::strtod(reference_rounding(value).c_str(), nullptr), value))
             << printed << " for " << reference_rounding(value);
+    }
+}
+
+// The 17 digits of the exact decimal expansion, rounded once with ties to
+// even, as text: d.dddddddddddddddd and the exponent.
+std::string seventeen_digits_reference(double magnitude) {
+    char exact[1024];
+    std::snprintf(exact, sizeof exact, "%.770e", magnitude);
+    int exponent = std::atoi(std::strchr(exact, 'e') + 1);
+    std::string digits;
+    for (const char* p = exact; digits.size() < 18; ++p)
+        if (*p != '.')
+            digits += *p;
+    bool rest_zero = true;
+    for (const char* p = exact + 19; *p != 'e'; ++p)
+        rest_zero = rest_zero && *p == '0';
+    std::string kept = digits.substr(0, 17);
+    bool up = digits[17] > '5' || (digits[17] == '5' && (!rest_zero || (kept[16] - '0') % 2 != 0));
+    if (up) {
+        int i = 16;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i < 0) {
+            kept = "1" + kept.substr(0, 16);
+            ++exponent;
+        } else {
+            ++kept[i];
+        }
+    }
+    return kept + "e" + std::to_string(exponent);
+}
+
+std::string seventeen_digits_text(double magnitude) {
+    seventeen_digits d = seventeen_digits_of(magnitude);
+    return std::string(d.digit, 17) + "e" + std::to_string(d.decimal);
+}
+
+TEST(SeventeenDigits, AreTheExactExpansionRoundedOnceWithTiesToEven) {
+    // The ends of the range, a carry into a new decade, and exact ties at
+    // the 18th digit (n / 4 for odd n just above 4e15), which go both ways.
+    const double edges[] = {std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::max(),
+                            0.1,
+                            1.0065,
+                            9.99999999999999999e22,
+                            1000000000000000.25,
+                            1000000000000000.75,
+                            1e-310};
+    EXPECT_EQ(seventeen_digits_text(1000000000000000.25), "10000000000000002e15");
+    EXPECT_EQ(seventeen_digits_text(1000000000000000.75), "10000000000000008e15");
+    for (double v : edges)
+        EXPECT_EQ(seventeen_digits_text(v), seventeen_digits_reference(v)) << v;
+    std::mt19937_64 random(17);
+    for (int n = 0; n < 20000; ++n) {
+        double v = std::fabs(std::bit_cast<double>(random()));
+        if (!std::isfinite(v) || v == 0)
+            continue;
+        ASSERT_EQ(seventeen_digits_text(v), seventeen_digits_reference(v)) << std::hexfloat << v;
     }
 }
 

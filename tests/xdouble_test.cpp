@@ -1,8 +1,10 @@
 // The number with its own exponent and its double-double pieces against
-// exact references in __float128, where the products of two doubles are
-// exact.
+// exact references in a type of 113 significand bits, where the products of
+// two doubles are exact.
 
-#include "analysis/xdouble.h"
+#include "analysis/positive/difference_of_products.h"
+#include "analysis/positive/xdouble.h"
+#include "wide_float.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,7 @@
 
 namespace {
 
-#ifdef __SIZEOF_FLOAT128__
-__extension__ typedef __float128 wide;
+using wide = wide_float;
 
 double next_toward(double from, wide target) {
     return std::nextafter(from, target > from ? std::numeric_limits<double>::infinity()
@@ -60,6 +61,8 @@ double significand(std::mt19937_64& random) {
 }
 
 TEST(ExactProduct, IsTheProductToTheLastBit) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(20261214);
     for (int n = 0; n < 200000; ++n) {
         double a = significand(random);
@@ -72,6 +75,8 @@ TEST(ExactProduct, IsTheProductToTheLastBit) {
 }
 
 TEST(FusedMultiplyAdd, RoundsTheExactValueOnce) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(20261215);
     std::uniform_int_distribution<int> scale(-130, 70);
     std::uniform_int_distribution<int> ulps(-4, 4);
@@ -90,6 +95,8 @@ TEST(FusedMultiplyAdd, RoundsTheExactValueOnce) {
 }
 
 TEST(FusedMultiplyAdd, BreaksTiesByWhatLiesBelowThem) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     // (0.5 + 2^-53)^2 = 0.25 + 2^-53 + 2^-106, and 0.25 + 2^-53 + 2^-55 lies
     // halfway between two doubles: the product's last bit, taken whole or
     // cancelled, decides, where rounding the product first would tie.
@@ -114,6 +121,8 @@ wide wide_of(xdouble x) {
 }
 
 TEST(Xdouble, GivesTheBitsOfDoublesWithinTheirRange) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(20261216);
     std::uniform_int_distribution<int> scale(-500, 500);
     for (int n = 0; n < 100000; ++n) {
@@ -130,6 +139,8 @@ TEST(Xdouble, GivesTheBitsOfDoublesWithinTheirRange) {
 }
 
 TEST(Xdouble, NeitherOverflowsNorUnderflows) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     const xdouble big = to_xdouble(1e300);
     const xdouble tiny = to_xdouble(std::numeric_limits<double>::denorm_min());
     EXPECT_TRUE(above_double_range(big * big));
@@ -148,6 +159,8 @@ TEST(Xdouble, NeitherOverflowsNorUnderflows) {
 }
 
 TEST(DifferenceOfProducts, IsWithinTwoUlpOfTheExactDifference) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(20261217);
     std::uniform_int_distribution<int> scale(-1100, 1100);
     std::uniform_int_distribution<int> nudge(-3, 3);
@@ -188,6 +201,8 @@ xdouble_dd small_double_double(std::mt19937_64& random) {
 }
 
 TEST(DoubleDouble, SumIsWithinItsBoundOfTheExactSumInBothParts) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     std::mt19937_64 random(20261218);
     std::uniform_int_distribution<int> ulps(-4, 4);
     // Relative error of the sum of two double-doubles: 3u^2 / (1 - 4u).
@@ -216,6 +231,8 @@ TEST(DoubleDouble, SumIsWithinItsBoundOfTheExactSumInBothParts) {
 }
 
 TEST(DoubleDouble, KeepsTheDifferenceOfLargeTermsToItsLastBit) {
+    if (!wide_float_exact)
+        GTEST_SKIP() << wide_float_missing;
     // (1 + 2^-60) / 3 + 1 / 3 - 2 / 3: everything but 2^-60 / 3 cancels.
     xdouble three = to_xdouble(3);
     xdouble_dd sum = quotient(to_xdouble(1 + 0x1p-52), three) + quotient(to_xdouble(1), three);
@@ -225,6 +242,5 @@ TEST(DoubleDouble, KeepsTheDifferenceOfLargeTermsToItsLastBit) {
     wide error = got - truth;
     EXPECT_LE(error < 0 ? -error : error, truth * 0x1p-52);
 }
-#endif
 
 } // namespace

@@ -3,7 +3,7 @@
 // The tool's printed numbers of a positive chain against the same numbers
 // each decided from the exact chain, fields and range notes alike.
 
-#include "analysis/positive_chain.h"
+#include "analysis/positive/positive_chain.h"
 #include "analysis/scaled_chain.h"
 #include "report/number_format.h"
 #include "typed_chain.h"

@@ -2,9 +2,9 @@
 
 // The records the analysis passes from stage to stage: the chain, its
 // matrices and its modes. The stages that fill them are declared in their
-// own headers: model_input.h, scaled_chain.h, positive_chain.h,
-// natural_frequencies.h and mode_shapes.h, in the order run_analysis.h
-// calls them.
+// own headers: model_input.h, scaled_chain.h, then positive/positive_chain.h
+// or general/natural_frequencies.h and general/mode_shapes.h, in the order
+// run_analysis.h calls them; blocks/ writes their results.
 
 #include "analysis/real.h"
 

@@ -1,9 +1,11 @@
 #include "analysis/run_analysis.h"
 
-#include "analysis/mode_shapes.h"
+#include "analysis/blocks/displacement_block.h"
+#include "analysis/blocks/frequency_block.h"
+#include "analysis/general/mode_shapes.h"
+#include "analysis/general/natural_frequencies.h"
 #include "analysis/model_input.h"
-#include "analysis/natural_frequencies.h"
-#include "analysis/positive_chain.h"
+#include "analysis/positive/positive_chain.h"
 #include "analysis/scaled_chain.h"
 #include "report/texts.h"
 

@@ -8,7 +8,7 @@ enum class run_end {
     stopped,   // zero-pivot stop or an error message: end at once
 };
 
-// Sets up the report on standard input, standard output and standard error
+// Ties the run's input, console and error sinks to the standard streams
 // (after platform::start_process).
 void open_standard_streams(run_streams& r);
 

@@ -1,5 +1,6 @@
 #include "report/number_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -28,19 +29,9 @@ struct four_digits {
 // 1.00649999999999995..., its 17 digits are 1.0065000000000000, which
 // give 1.007, where rounding the exact value to 4 digits once gives 1.006.
 four_digits round_to_four_digits(double magnitude) {
-    char scientific[32];
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                    std::chars_format::scientific, 16)
-                          .ptr;
-    // d.dddddddddddddddde-dd: the digits are at 0 and 2 to 17, the exponent's
-    // sign at 19, and two or three exponent digits follow it.
-    four_digits n{{scientific[0], scientific[2], scientific[3], scientific[4]}, 0};
-    for (const char* p = scientific + 20; p < end; ++p)
-        n.decimal = n.decimal * 10 + (*p - '0');
-    if (scientific[19] == '-')
-        n.decimal = -n.decimal;
-
-    if (scientific[5] >= '5') {
+    const seventeen_digits d = seventeen_digits_of(magnitude);
+    four_digits n{{d.digit[0], d.digit[1], d.digit[2], d.digit[3]}, d.decimal};
+    if (d.digit[4] >= '5') {
         int i = 3;
         while (i >= 0 && n.digit[i] == '9')
             n.digit[i--] = '0';
@@ -123,6 +114,22 @@ std::string right_aligned(std::string_view text) {
 }
 
 } // namespace
+
+seventeen_digits seventeen_digits_of(double magnitude) {
+    char scientific[32];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                    std::chars_format::scientific, 16)
+                          .ptr;
+    // d.dddddddddddddddde-dd: the digits are at 0 and 2 to 17, the exponent's
+    // sign at 19, and two or three exponent digits follow it.
+    seventeen_digits d{{scientific[0]}, 0};
+    std::copy(scientific + 2, scientific + 18, d.digit + 1);
+    for (const char* p = scientific + 20; p < end; ++p)
+        d.decimal = d.decimal * 10 + (*p - '0');
+    if (scientific[19] == '-')
+        d.decimal = -d.decimal;
+    return d;
+}
 
 std::string format_number(double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);

@@ -5,7 +5,7 @@
 
 namespace {
 
-// "%d" without padding.
+// An integer in decimal, with no padding.
 std::string decimal_text(int value) {
     return std::to_string(value);
 }

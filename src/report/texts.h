@@ -28,21 +28,25 @@ inline constexpr std::string_view frequencies_not_computed_note =
     "stiffness is zero, negative or not finite \n";
 } // namespace text
 
-std::string inertia_prompt(int disk);                  // "\n\n Enter inertia of disk  %d \n"
-std::string inertia_echo(int disk, double value);      // "\n\n Inertia of disk  %d = %12.4g\n"
+// The texts with a number in them: <disk>, <shaft>, <mode> and <row> in
+// decimal with no padding (<n> is the shaft's, in a line that says "disk" as
+// stored reports do), <field> in the report's number field (format_number),
+// which is not printf's %12.4g: its exponent has three digits.
+std::string inertia_prompt(int disk);                  // "\n\n Enter inertia of disk  <disk> \n"
+std::string inertia_echo(int disk, double value);      // "\n\n Inertia of disk  <disk> = <field>\n"
 std::string last_inertia_echo(int disk, double value); // same, then two more line breaks
-std::string stiffness_prompt(int shaft);               // "\n\n Enter stiffness of shaft %d \n"
-std::string stiffness_echo(int shaft, double value);   // "\n\n Stiffness of disk  %d = %12.4g\n"
+std::string stiffness_prompt(int shaft);               // "\n\n Enter stiffness of shaft <shaft> \n"
+std::string stiffness_echo(int shaft, double value);   // "\n\n Stiffness of disk  <n> = <field>\n"
 std::string omega1_line(double value);
 std::string omega2_line(double value);
 std::string omega3_line(double value);
 std::string f1_line(double value);
 std::string f2_line(double value);
 std::string f3_line(double value);
-std::string displacement_heading(int mode);          // "\n\n Displacement Vector %d\n"
-std::string displacement_component(double value);    // "\n %12.4g"
-std::string zero_pivot_message(int row);             // "\n diagonal term  %d %d equals zero "
-std::string output_file_line(std::string_view name); // "   %s \n"
+std::string displacement_heading(int mode);          // "\n\n Displacement Vector <mode>\n"
+std::string displacement_component(double value);    // "\n <field>"
+std::string zero_pivot_message(int row);             // "\n diagonal term  <row> <row> equals zero "
+std::string output_file_line(std::string_view name); // "   <name> \n"
 
 // Error messages of the run flow.
 std::string no_filename_message();

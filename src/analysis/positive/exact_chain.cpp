@@ -1,6 +1,6 @@
-#include "analysis/exact_chain.h"
+#include "analysis/positive/exact_chain.h"
 
-#include "analysis/exact_pi.h"
+#include "analysis/positive/exact_pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,20 +8,6 @@
 using boost::multiprecision::cpp_int;
 
 namespace {
-
-// m 2^e: sums, differences and products of the values read stay such
-// numbers, so no common factor ever needs to be found.
-struct dyadic {
-    cpp_int m;
-    int e = 0;
-};
-
-// 2^k, by setting its bit: no shift for the optimiser to misjudge.
-cpp_int power_of_two(unsigned k) {
-    cpp_int p = 0;
-    bit_set(p, k);
-    return p;
-}
 
 // m 2^k, k not negative where m is not 0.
 cpp_int times_power_of_two(const cpp_int& m, int k) {
@@ -44,13 +30,6 @@ dyadic operator+(const dyadic& a, const dyadic& b) {
 }
 dyadic operator-(const dyadic& a, const dyadic& b) {
     return a + -b;
-}
-
-// A finite double is an integer times a power of two.
-dyadic exact_value(double v) {
-    int exponent = 0;
-    double significand = std::frexp(v, &exponent);
-    return {cpp_int(static_cast<long long>(std::ldexp(significand, 53))), exponent - 53};
 }
 
 unsigned twos_in(const cpp_int& x) {

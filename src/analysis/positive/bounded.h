@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/xdouble.h"
+#include "analysis/positive/xdouble.h"
 
 #include <cmath>
 #include <limits>
@@ -15,10 +15,10 @@
 // bound to a result with such an operand, and none of them makes a 0 with a
 // bound other than 0.
 //
-// N is xdouble, or double where every value stays well inside the normal
-// range: there both round alike and give the same bits. A double result
-// outside that range (or a product that underflows to 0) leaves no bound, so
-// that the caller computes again with xdouble.
+// N is xdouble in the positive path. The operations are written for double
+// as well, whose results outside the middle of the normal range (or a
+// product that underflows to 0) leave no bound, so that the tests check the
+// same rules on plain numbers.
 template <class N> struct bounded_number {
     N v;
     double r = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/bounded.h"
-#include "analysis/printed_number.h"
+#include "analysis/positive/bounded.h"
+#include "analysis/positive/printed_number.h"
 
 // The printed number when every value within the bound prints the same
 // digits as the computed one, inside the normal range of doubles; false

@@ -1,4 +1,4 @@
-#include "analysis/exact_pi.h"
+#include "analysis/positive/exact_pi.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/model.h"
-#include "analysis/printed_number.h"
+#include "analysis/positive/printed_number.h"
 
 // The printed numbers of a positive chain: each one's digits are those of
 // the exact value of the chain as read.

@@ -1,4 +1,4 @@
-#include "analysis/exact_printing.h"
+#include "analysis/positive/exact_printing.h"
 
 #include "report/number_format.h"
 
@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 using boost::multiprecision::cpp_int;
@@ -14,11 +13,8 @@ using boost::multiprecision::cpp_int;
 namespace {
 
 cpp_int power_of(int base, int exponent) {
-    if (base == 2) {
-        cpp_int p = 0;
-        bit_set(p, static_cast<unsigned>(exponent));
-        return p;
-    }
+    if (base == 2)
+        return power_of_two(static_cast<unsigned>(exponent));
     return boost::multiprecision::pow(cpp_int(base), static_cast<unsigned>(exponent));
 }
 
@@ -32,10 +28,8 @@ exact_fraction scaled(exact_fraction t, int base, int exponent) {
 }
 
 exact_fraction exact_double(double v) {
-    int exponent = 0;
-    double significand = std::frexp(v, &exponent);
-    cpp_int n = static_cast<long long>(std::ldexp(significand, 53));
-    return scaled({n, 1}, 2, exponent - 53);
+    dyadic x = exact_value(v);
+    return scaled({x.m, 1}, 2, x.e);
 }
 
 // Where the printed 4 digits k (1000 to 9999, or 10000 for the next decade's
@@ -97,14 +91,14 @@ long long last_holding(long long lo, long long hi, long long guess, Holds holds)
     return yes;
 }
 
-// The 4 digits and exponent the report shows for a normal double.
-long long shown_cell(double v) {
-    char text[32];
-    std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 3);
-    *r.ptr = '\0';
-    int k = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
-    return cell_index(k, std::atoi(text + 6));
+// The cell of a normal double's first 4 digits of 17: the cell the report
+// shows or the one below it, where the search for the exact value's cell
+// begins.
+long long starting_cell(double v) {
+    const seventeen_digits d = seventeen_digits_of(v);
+    int k = (d.digit[0] - '0') * 1000 + (d.digit[1] - '0') * 100 + (d.digit[2] - '0') * 10 +
+            (d.digit[3] - '0');
+    return cell_index(k, d.decimal);
 }
 
 // The double nearest to k 10^(e-3), which prints as k at exponent e.
@@ -118,18 +112,16 @@ double decimal_double(int k, int e) {
     return v;
 }
 
-using magnitude_comparison = std::function<int(const exact_fraction&)>;
-
-printed_number printed_normal(const magnitude_comparison& above, double near) {
+printed_number printed_normal(const exact_comparison& above, double near) {
     // From the cell of 1e-308, below the smallest normal double, to that of
     // 9.999e+308, beyond the largest.
     long long index = last_holding(
-        cell_index(1000, -308), cell_index(9999, 308), shown_cell(near),
+        cell_index(1000, -308), cell_index(9999, 308), starting_cell(near),
         [&](long long i) { return above(cell_start(cell_digits(i), cell_exponent(i))) >= 0; });
     return {decimal_double(cell_digits(index), cell_exponent(index)), false, false};
 }
 
-printed_number printed_subnormal(const magnitude_comparison& above, double near) {
+printed_number printed_subnormal(const exact_comparison& above, double near) {
     const cpp_int two_units = power_of(2, 1075);
     auto midpoint_below = [&](long long n) { // (n - 1/2) 2^-1074
         return exact_fraction{cpp_int(2 * n - 1), two_units};

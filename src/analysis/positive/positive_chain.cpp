@@ -1,12 +1,13 @@
-#include "analysis/positive_chain.h"
+#include "analysis/positive/positive_chain.h"
 
-#include "analysis/bounded.h"
-#include "analysis/bounded_printing.h"
-#include "analysis/exact_chain.h"
-#include "analysis/exact_printing.h"
+#include "analysis/positive/bounded.h"
+#include "analysis/positive/bounded_printing.h"
+#include "analysis/positive/difference_of_products.h"
+#include "analysis/positive/exact_chain.h"
+#include "analysis/positive/exact_printing.h"
+#include "analysis/two_pi.h"
 
 #include <optional>
-#include <type_traits>
 #include <utility>
 
 // Where the formulas come from.
@@ -46,7 +47,9 @@
 // lambda (J1 x1 + J2 x2 + J3 x3) = 0, so x3 = -(J1 + J2 x2) / J3, with
 // x2 = -mu2 / p >= 0. A chain read from the other end gives the shape from
 // disk 3 outwards, y; normalised to disk 1 it is (1, y2 / y3, 1 / y3).
-// omega = sqrt(lambda), and f = omega / (2 pi) with 2 pi the nearest double.
+// omega = sqrt(lambda), and f = omega / (2 pi): computed with the double
+// nearest to 2 pi, whose unit roundoff the bound counts, and decided, where
+// the bound leaves the digits open, with pi itself.
 //
 // Every step carries a bound on its relative error (bounded.h). A sum of
 // terms of one sign keeps a bound no larger than the larger of its terms',
@@ -60,9 +63,6 @@
 
 namespace {
 
-// The double nearest to 2 pi, within one unit roundoff of it.
-constexpr double two_pi = 0x1.921fb54442d18p+2;
-
 // The typed values, read from the end where p - q comes out not negative.
 struct oriented_chain {
     xdouble j1, j2, j3, k1, k2;
@@ -70,16 +70,7 @@ struct oriented_chain {
     bool reversed = false;
 };
 
-// Kahan's difference of products a d - b c, in plain doubles: the same
-// bits as with xdouble where no product leaves the normal range.
-double difference_of_products(double a, double d, double b, double c) {
-    double w = b * c;
-    double error = fused_multiply_add(-b, c, w);
-    double f = fused_multiply_add(a, d, -w);
-    return f + error;
-}
-
-oriented_chain oriented(const disk_shaft_model& model, bool plain) {
+oriented_chain oriented(const disk_shaft_model& model) {
     oriented_chain c{
         .j1 = to_xdouble(model.typed_inertia[1].raw()),
         .j2 = to_xdouble(model.typed_inertia[2].raw()),
@@ -92,10 +83,7 @@ oriented_chain oriented(const disk_shaft_model& model, bool plain) {
     // products: the rounded rates would lose it. Kahan's difference of
     // products lies within 2 units roundoff of the exact value, and is 0
     // only where that is: so a 0 here is exact.
-    xdouble n = plain ? to_xdouble(difference_of_products(
-                            model.typed_stiffness[1].raw(), model.typed_inertia[3].raw(),
-                            model.typed_stiffness[2].raw(), model.typed_inertia[1].raw()))
-                      : difference_of_products(c.k1, c.j3, c.k2, c.j1);
+    xdouble n = difference_of_products(c.k1, c.j3, c.k2, c.j1);
     c.n = {n, is_zero(n) ? 0 : 2 * rounding_bound};
     if (is_negative(c.n.v)) {
         std::swap(c.j1, c.j3);
@@ -114,56 +102,18 @@ xdouble shifted_difference(const oriented_chain& c) {
     return leading((quotient(c.k1, c.j2) + quotient(c.k2, c.j2)) - delta_dd);
 }
 
-// a / b as the rounded quotient plus the exact remainder divided by b.
-double_double quotient(double a, double b) {
-    double q = a / b;
-    return {q, fused_multiply_add(-q, b, a) / b};
-}
-
-// The same in plain double-doubles, for values whose products and their low
-// parts stay normal.
-double shifted_difference_plain(const oriented_chain& c) {
-    const double j1 = to_double(c.j1), j3 = to_double(c.j3), j2 = to_double(c.j2);
-    const double k1 = to_double(c.k1), k2 = to_double(c.k2);
-    double_double n = accurate_sum(two_product(k1, j3), negated(two_product(k2, j1)));
-    double_double delta = divided(n, two_product(j1, j3));
-    return accurate_sum(accurate_sum(quotient(k1, j2), quotient(k2, j2)), negated(delta)).hi;
-}
-
 // Every double-double step errs by a few units in the 104th bit of its
 // operands, and a term that the sum with its own exponent drops lies more
 // than 300 binary places below the other: both far below 2^-96 of the
 // operands u + v and delta, which the bound carries relative to w; the
 // leading part adds a rounding. A w that comes out 0 may have lost all that
 // tells it from 0, so it has no bound, and nothing computed from it has one.
-bounded shifted_sum(const oriented_chain& c, xdouble s_uv, xdouble delta, bool plain) {
-    xdouble w = plain ? to_xdouble(shifted_difference_plain(c)) : shifted_difference(c);
+bounded shifted_sum(const oriented_chain& c, xdouble s_uv, xdouble delta) {
+    xdouble w = shifted_difference(c);
     if (w.m == 0)
         return {w, no_bound()};
     double r = 0x1p-96 * (magnitude_ratio(s_uv, w) + magnitude_ratio(delta, w));
     return {w, kept(r * (1 + rounding_bound) + rounding_bound)};
-}
-
-template <class N> N number_of(xdouble x);
-template <> xdouble number_of<xdouble>(xdouble x) {
-    return x;
-}
-template <> double number_of<double>(xdouble x) {
-    return to_double(x);
-}
-
-xdouble as_xdouble(xdouble x) {
-    return x;
-}
-xdouble as_xdouble(double x) {
-    return to_xdouble(x);
-}
-
-template <class N> bounded_number<N> converted(const bounded& x) {
-    return result(number_of<N>(x.v), x.r);
-}
-template <class N> bounded extended(const bounded_number<N>& x) {
-    return {as_xdouble(x.v), x.r};
 }
 
 // The 13 numbers before they are printed, each with its bound.
@@ -173,31 +123,29 @@ struct bounded_modes {
     bounded shape[3][3];
 };
 
-template <class N> bounded_modes computed_modes(const oriented_chain& c) {
-    using bn = bounded_number<N>;
-    const bn j1 = exactly(number_of<N>(c.j1));
-    const bn j2 = exactly(number_of<N>(c.j2));
-    const bn j3 = exactly(number_of<N>(c.j3));
-    const bn k1 = exactly(number_of<N>(c.k1));
-    const bn k2 = exactly(number_of<N>(c.k2));
-    const bn p = k1 / j1;
-    const bn q = k2 / j3;
-    const bn u = k1 / j2;
-    const bn v = k2 / j2;
-    const bn delta = converted<N>(c.n) / (j1 * j3); // p - q
+bounded_modes computed_modes(const oriented_chain& c) {
+    const bounded j1 = exactly(c.j1);
+    const bounded j2 = exactly(c.j2);
+    const bounded j3 = exactly(c.j3);
+    const bounded k1 = exactly(c.k1);
+    const bounded k2 = exactly(c.k2);
+    const bounded p = k1 / j1;
+    const bounded q = k2 / j3;
+    const bounded u = k1 / j2;
+    const bounded v = k2 / j2;
+    const bounded delta = c.n / (j1 * j3); // p - q
 
     // mu = lambda - p and nu = lambda - q solve the quadratic shifted by p and
     // by q; each root comes from a sum of terms of one sign, the other as the
     // product of the roots over it.
-    const bn s_uv = u + v;
-    const bn w = converted<N>(
-        shifted_sum(c, as_xdouble(s_uv.v), as_xdouble(delta.v), std::is_same_v<N, double>));
-    const bn four = exactly(number_of<N>(to_xdouble(4)));
-    const bn s = sqrt(w * w + (four * u) * delta);
-    const bn nu3 = half((s_uv + delta) + s);
-    const bn t = u * delta;
-    bn mu2;
-    bn mu3;
+    const bounded s_uv = u + v;
+    const bounded w = shifted_sum(c, s_uv.v, delta.v);
+    const bounded four = exactly(to_xdouble(4));
+    const bounded s = sqrt(w * w + (four * u) * delta);
+    const bounded nu3 = half((s_uv + delta) + s);
+    const bounded t = u * delta;
+    bounded mu2;
+    bounded mu3;
     if (!is_negative(w.v)) {
         mu3 = half(w + s);
         mu2 = -t / mu3;
@@ -205,20 +153,20 @@ template <class N> bounded_modes computed_modes(const oriented_chain& c) {
         mu2 = half(w - s);
         mu3 = -t / mu2;
     }
-    const bn lambda[2] = {q + (v * delta) / nu3, p + mu3};
+    const bounded lambda[2] = {q + (v * delta) / nu3, p + mu3};
 
     bounded_modes modes;
-    const bn two_pi_near = {number_of<N>(to_xdouble(two_pi)), rounding_bound};
+    const bounded two_pi_near = {to_xdouble(two_pi_nearest), rounding_bound};
     for (int i = 0; i < 2; ++i) {
-        bn omega = sqrt(lambda[i]);
-        modes.omega[i] = extended(omega);
-        modes.f_hz[i] = extended(omega / two_pi_near);
+        bounded omega = sqrt(lambda[i]);
+        modes.omega[i] = omega;
+        modes.f_hz[i] = omega / two_pi_near;
     }
 
     // Disk 1 = 1 on the oriented chain. Mode 2 from zero net angular
     // momentum, mode 3 from disk 3's equation: terms of one sign in each.
-    const bn one = exactly(number_of<N>(to_xdouble(1)));
-    bn y[3][3] = {{one, one, one}};
+    const bounded one = exactly(to_xdouble(1));
+    bounded y[3][3] = {{one, one, one}};
     y[1][0] = one;
     y[1][1] = -mu2 / p;
     y[1][2] = -(j1 + j2 * y[1][1]) / j3;
@@ -226,51 +174,16 @@ template <class N> bounded_modes computed_modes(const oriented_chain& c) {
     y[2][1] = -mu3 / p;
     y[2][2] = (q * mu3) / (p * nu3);
     for (int mode = 0; mode < 3; ++mode) {
-        modes.shape[mode][0] = extended(one);
+        modes.shape[mode][0] = one;
         if (c.reversed) {
-            modes.shape[mode][1] = extended(y[mode][1] / y[mode][2]);
-            modes.shape[mode][2] = extended(one / y[mode][2]);
+            modes.shape[mode][1] = y[mode][1] / y[mode][2];
+            modes.shape[mode][2] = one / y[mode][2];
         } else {
-            modes.shape[mode][1] = extended(y[mode][1]);
-            modes.shape[mode][2] = extended(y[mode][2]);
+            modes.shape[mode][1] = y[mode][1];
+            modes.shape[mode][2] = y[mode][2];
         }
     }
     return modes;
-}
-
-bool every_bound_kept(const bounded_modes& m) {
-    bool kept = true;
-    for (int i = 0; i < 2; ++i)
-        kept = kept && m.omega[i].r < useless_bound && m.f_hz[i].r < useless_bound;
-    for (const auto& mode : m.shape)
-        for (const bounded& x : mode)
-            kept = kept && x.r < useless_bound;
-    return kept;
-}
-
-// Typed values within 2^-70 to 2^70: their products, rates and the low
-// parts of the double-doubles stay far inside the normal range.
-bool plain_range(const disk_shaft_model& model) {
-    const real* values[5] = {&model.typed_inertia[1], &model.typed_inertia[2],
-                             &model.typed_inertia[3], &model.typed_stiffness[1],
-                             &model.typed_stiffness[2]};
-    for (const real* v : values) {
-        double m = v->raw();
-        if (!(m >= 0x1p-70 && m <= 0x1p70))
-            return false;
-    }
-    return true;
-}
-
-// In plain doubles where every value stays inside their normal range, which
-// gives the same bits; else with xdouble.
-bounded_modes computed_modes(const disk_shaft_model& model) {
-    if (plain_range(model)) {
-        bounded_modes modes = computed_modes<double>(oriented(model, true));
-        if (every_bound_kept(modes))
-            return modes;
-    }
-    return computed_modes<xdouble>(oriented(model, false));
 }
 
 // The exact chain, built at the first number its bound leaves open.
@@ -327,7 +240,7 @@ namespace {
 // Each number decided within its bound where use_bounds allows, else
 // exactly, the computed value serving the exact decision as an estimate.
 positive_chain_modes printed_modes(const disk_shaft_model& model, bool use_bounds) {
-    const bounded_modes b = computed_modes(model);
+    const bounded_modes b = computed_modes(oriented(model));
     exact_decider exact(model, use_bounds);
     positive_chain_modes modes;
     for (int i = 0; i < 2; ++i) {

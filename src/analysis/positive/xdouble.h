@@ -1,8 +1,9 @@
 #pragma once
 
-#include <bit>
+#include "analysis/positive/double_double.h"
+#include "analysis/positive/fused_multiply_add.h"
+
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
 // A double significand with its own binary exponent: m 2^e with
@@ -81,57 +82,6 @@ inline bool below_normal_range(xdouble a) {
     return a.m != 0 && a.e < -1021;
 }
 
-// Double-double pieces, on doubles well inside the normal range (the
-// significands above): a value as an unevaluated sum hi + lo.
-struct double_double {
-    double hi = 0;
-    double lo = 0;
-};
-
-// a + b exactly.
-inline double_double two_sum(double a, double b) {
-    double s = a + b;
-    double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-// a + b exactly, for |a| >= |b| or a = 0.
-inline double_double fast_two_sum(double a, double b) {
-    double s = a + b;
-    return {s, b - (s - a)};
-}
-// Dekker's split: a = hi + lo, each with at most 26 significant bits.
-inline double_double split(double a) {
-    double c = 134217729.0 * a; // 2^27 + 1
-    double hi = c - (c - a);
-    return {hi, a - hi};
-}
-// a b exactly, by Dekker's product: plain double operations only, so every
-// build gives the same bits whatever its fma does.
-inline double_double two_product(double a, double b) {
-    double p = a * b;
-    double_double as = split(a);
-    double_double bs = split(b);
-    double err = ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
-    return {p, err};
-}
-// a + b rounded to odd: of the two doubles around an inexact sum, the one
-// whose last significand bit is 1.
-inline double sum_rounded_to_odd(double a, double b) {
-    double_double s = two_sum(a, b);
-    auto bits = std::bit_cast<std::uint64_t>(s.hi);
-    if (s.lo == 0 || (bits & 1) != 0)
-        return s.hi;
-    bool away_from_zero = (s.lo > 0) == (s.hi > 0);
-    return std::bit_cast<double>(away_from_zero ? bits + 1 : bits - 1);
-}
-// a b + c rounded once (Boldo and Melquiond's emulation through rounding to
-// odd), the same on every build.
-inline double fused_multiply_add(double a, double b, double c) {
-    double_double p = two_product(a, b);
-    double_double t = two_sum(c, p.hi);
-    return t.hi + sum_rounded_to_odd(t.lo, p.lo);
-}
-
 // a b + c over the unbounded range, rounded once.
 inline xdouble fused_multiply_add(xdouble a, xdouble b, xdouble c) {
     if (a.m == 0 || b.m == 0 || c.m == 0)
@@ -145,15 +95,6 @@ inline xdouble fused_multiply_add(xdouble a, xdouble b, xdouble c) {
         return c;
     double c_scaled = shift < -110 ? std::copysign(0x1p-120, c.m) : std::ldexp(c.m, shift);
     return normalised(fused_multiply_add(a.m, b.m, c_scaled), e);
-}
-
-// a d - b c by Kahan's difference of products: at most 2 ulp off, however
-// close the two products lie.
-inline xdouble difference_of_products(xdouble a, xdouble d, xdouble b, xdouble c) {
-    xdouble w = b * c;
-    xdouble error = fused_multiply_add(-b, c, w);
-    xdouble f = fused_multiply_add(a, d, -w);
-    return f + error;
 }
 
 // A double-double with its own exponent: (v.hi + v.lo) 2^e, with
@@ -173,18 +114,6 @@ inline xdouble_dd normalised(double_double v, int e) {
 
 inline xdouble leading(xdouble_dd a) {
     return {a.v.hi, a.e};
-}
-
-// The sum with both parts of each operand taken into account.
-inline double_double accurate_sum(double_double a, double_double b) {
-    double_double s = two_sum(a.hi, b.hi);
-    double_double t = two_sum(a.lo, b.lo);
-    s = fast_two_sum(s.hi, s.lo + t.hi);
-    return fast_two_sum(s.hi, s.lo + t.lo);
-}
-
-inline double_double negated(double_double a) {
-    return {-a.hi, -a.lo};
 }
 
 inline xdouble_dd exact_product(xdouble a, xdouble b) {
@@ -210,22 +139,6 @@ inline xdouble_dd operator-(xdouble_dd a, xdouble_dd b) {
     return a + xdouble_dd{negated(b.v), b.e};
 }
 
-// b q as a double-double, for the remainder of a division.
-inline double_double times(double_double b, double q) {
-    double_double p = two_product(q, b.hi);
-    return fast_two_sum(p.hi, p.lo + q * b.lo);
-}
-
-// a / b, for b not 0: three quotient digits, each from the remainder left
-// by those before.
-inline double_double divided(double_double a, double_double b) {
-    double q1 = a.hi / b.hi;
-    double_double r = accurate_sum(a, negated(times(b, q1)));
-    double q2 = r.hi / b.hi;
-    r = accurate_sum(r, negated(times(b, q2)));
-    double q3 = r.hi / b.hi;
-    return accurate_sum(fast_two_sum(q1, q2), {q3, 0});
-}
 inline xdouble_dd operator/(xdouble_dd a, xdouble_dd b) {
     return normalised(divided(a.v, b.v), a.e - b.e);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "analysis/model.h"
-#include "analysis/positive_chain.h"
 #include "streams/run_streams.h"
 
 // A pivot whose magnitude is not at least this stops the run.
@@ -17,11 +16,3 @@ void solve_mode_shapes(const disk_shaft_model& model, const system_matrices& mat
 // The mode shape at the scaled circular frequency omega (not its square), by
 // elimination, for a chain that is not positive.
 mode_shape compute_mode_shape(const system_matrices& matrices, real omega);
-// One displacement block into the report file, with its note when a
-// component is not finite.
-void write_displacement_block(int mode, const real x[3], int disk_count, run_streams& r);
-// The block alone.
-void put_displacement_block(int mode, const real x[3], int disk_count, run_streams& r);
-// The three displacement blocks of a positive chain, each with a note when a
-// component is beyond the largest double.
-void write_positive_chain_shapes(const positive_chain_modes& modes, int disk_count, run_streams& r);

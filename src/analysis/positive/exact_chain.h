@@ -1,17 +1,11 @@
 #pragma once
 
 #include "analysis/model.h"
+#include "analysis/positive/exact_number.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 
 using exact_rational = boost::multiprecision::cpp_rational;
-
-// n / d with d > 0, not reduced: a comparison needs no common factor taken
-// out, which costs more than the comparison itself.
-struct exact_fraction {
-    boost::multiprecision::cpp_int n;
-    boost::multiprecision::cpp_int d = 1;
-};
 
 // (a + b sqrt(root)) / e in integers, e > 0, with b^2 root kept for the
 // comparisons.

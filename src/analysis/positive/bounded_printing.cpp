@@ -1,4 +1,4 @@
-#include "analysis/bounded_printing.h"
+#include "analysis/positive/bounded_printing.h"
 
 #include "report/number_format.h"
 

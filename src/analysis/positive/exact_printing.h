@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/exact_chain.h"
-#include "analysis/printed_number.h"
-#include "analysis/xdouble.h"
+#include "analysis/positive/exact_chain.h"
+#include "analysis/positive/printed_number.h"
+#include "analysis/positive/xdouble.h"
 
 #include <functional>
 
