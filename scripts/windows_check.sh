@@ -45,16 +45,21 @@ if [[ $(pe_machine "$tool") != 8664 ]]; then
 fi
 # Every DLL it loads comes with Windows itself: the C++ runtime, libgcc and
 # winpthread are linked in.
-dlls=$(x86_64-w64-mingw32-objdump -p "$tool" | awk '/DLL Name:/ { print $3 }')
-for dll in $dlls; do
-    case ${dll,,} in
-    kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
-    *)
-        echo "windows_check.sh: $tool needs $dll, which Windows does not have" >&2
-        exit 1
-        ;;
-    esac
-done
+dlls_of() { x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { print $3 }'; }
+system_dlls_only() { # program
+    local dll
+    for dll in $(dlls_of "$1"); do
+        case ${dll,,} in
+        kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
+        *)
+            echo "windows_check.sh: $1 needs $dll, which Windows does not have" >&2
+            exit 1
+            ;;
+        esac
+    done
+}
+system_dlls_only "$tool"
+dlls=$(dlls_of "$tool")
 echo "quelmar.exe needs only ${dlls//$'\n'/ }"
 # The arithmetic rules hold here too: no fused multiply-add (the products of
 # the positive-chain path stay exact products, rounded once each) and no x87
@@ -112,15 +117,7 @@ if [[ $(pe_machine "$drawer") != 8664 ]]; then
     echo "windows_check.sh: $drawer is not an x86-64 Windows program" >&2
     exit 1
 fi
-for dll in $(x86_64-w64-mingw32-objdump -p "$drawer" | awk '/DLL Name:/ { print $3 }'); do
-    case ${dll,,} in
-    kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
-    *)
-        echo "windows_check.sh: $drawer needs $dll, which Windows does not have" >&2
-        exit 1
-        ;;
-    esac
-done
+system_dlls_only "$drawer"
 drawing=$(mktemp -d)
 cp tests/golden/typical_run.report "$drawing/example.txt"
 if ! (cd "$drawing" && timeout "$LIMIT" "$WINE" "$drawer" example.txt </dev/null >out 2>err); then
