@@ -8,6 +8,9 @@
 # Usage: scripts/run_tests.sh PRESET [CTEST ARGUMENTS...]
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
+# quelmar-draw's whole-run tests read its pictures with xmllint and render
+# them with rsvg-convert: a fresh machine gets both here.
+bash .ci/install-deps libxml2-utils librsvg2-bin || exit
 progress=0
 [[ -t 1 ]] && progress=1
 
