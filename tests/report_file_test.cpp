@@ -638,11 +638,9 @@ class NameChangedWhileOpened : public testing::TestWithParam<name_change_case> {
 
 TEST_P(NameChangedWhileOpened, IsToldAndNothingIsWritten) {
     const name_change_case& c = GetParam();
-    const std::string tool = traced_tool::tool_path();
-    if (tool.empty())
-        GTEST_SKIP() << "strace runs the tool only when it is this machine's own build";
-    if (std::string why = traced_tool::strace_missing(); !why.empty())
+    if (std::string why = traced_tool::why_not_traced(); !why.empty())
         GTEST_SKIP() << why;
+    const std::string tool = traced_tool::tool_path();
     temp_folder folder;
     temp_folder io;
     const fs::path report = folder.path() / "report.txt";

@@ -246,11 +246,9 @@ class WriteTakingNothing : public testing::TestWithParam<taking_nothing_case> {}
 // A write that returns 0 and no error, retried, would spin for ever.
 TEST_P(WriteTakingNothing, IsAFailedWrite) {
     const taking_nothing_case& c = GetParam();
-    const std::string tool = traced_tool::tool_path();
-    if (tool.empty())
-        GTEST_SKIP() << "strace runs the tool only when it is this machine's own build";
-    if (std::string why = traced_tool::strace_missing(); !why.empty())
+    if (std::string why = traced_tool::why_not_traced(); !why.empty())
         GTEST_SKIP() << why;
+    const std::string tool = traced_tool::tool_path();
     temp_folder folder;
     temp_folder io;
     const auto [in, out, err] = typical_run_files(io.path());

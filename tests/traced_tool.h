@@ -38,4 +38,12 @@ inline std::string strace_missing() {
     return {};
 }
 
+// Empty when this machine's own build of the tool can run under strace
+// here, else why not: the reason a test skips.
+inline std::string why_not_traced() {
+    if (tool_path().empty())
+        return "strace runs the tool only when it is this machine's own build";
+    return strace_missing();
+}
+
 } // namespace traced_tool
