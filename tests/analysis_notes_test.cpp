@@ -28,10 +28,9 @@ TEST(ZeroPivotNote, NamesTheModeThatStopped) {
     result.omega2_scaled = real{1};
     result.omega3_scaled = real{2};
     disk_shaft_model model;
-    model.disk_count = 3;
 
     chain_results results;
-    solve_mode_shapes(model, matrices, result, results);
+    solve_mode_shapes(matrices, result, results);
     EXPECT_EQ(results.zero_pivot_row, 1);
     EXPECT_EQ(results.shapes_solved, 1);
     EXPECT_TRUE(results.shape[0].not_finite);
@@ -40,7 +39,7 @@ TEST(ZeroPivotNote, NamesTheModeThatStopped) {
     open_sink(r.console, memfd_create("console", 0), false);
     open_sink(r.report_file, memfd_create("report", 0), false);
     open_sink(r.errors, memfd_create("errors", 0), true);
-    write_displacement_blocks(results, model.disk_count, r);
+    write_displacement_blocks(results, r);
     flush_sink(r.console);
     flush_sink(r.report_file);
 

@@ -40,11 +40,10 @@ analysis_output run_on(const std::string& typed) {
 
     analysis_output out;
     disk_shaft_model model;
-    model.disk_count = 3;
     read_model(model, r);
     const chain_results results = analyse_chain(model);
     write_frequency_block(results, r);
-    write_displacement_blocks(results, model.disk_count, r);
+    write_displacement_blocks(results, r);
     out.stop_row = results.zero_pivot_row;
     flush_sink(r.console);
     flush_sink(r.report_file);
@@ -71,7 +70,6 @@ chain_results results_of(const std::string& typed) {
     run_streams r;
     open_memory_streams(r, typed);
     disk_shaft_model model;
-    model.disk_count = 3;
     read_model(model, r);
     close(static_cast<int>(r.console.handle));
     close(static_cast<int>(r.report_file.handle));
@@ -109,7 +107,6 @@ TEST(Analysis, EchoesTypedValuesBeforeScaling) {
 
 TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
     disk_shaft_model model{
-        .disk_count = 3,
         .inertia = {real{0}, real{2}, real{4}, real{1}},
         .stiffness = {real{0}, real{1000}, real{3000}},
         .max_inertia = real{4},
@@ -137,7 +134,6 @@ TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
 
 TEST(Analysis, MaximaTakeOnlyStrictlyGreaterPositiveValues) {
     disk_shaft_model model;
-    model.disk_count = 3;
     run_streams r;
     open_memory_streams(r, "-3 -5 -2 1 -1");
     read_model(model, r);

@@ -5,8 +5,8 @@
 #include "draw/command_line.h"
 #include "draw/modes_picture.h"
 #include "draw/picture.h"
-#include "draw/printed_value.h"
 #include "draw/report_contents.h"
+#include "draw/report_value.h"
 #include "draw/svg_text.h"
 #include "draw/warnings.h"
 
@@ -31,15 +31,15 @@ std::string golden_report(const char* name) {
     return all.str();
 }
 
-printed_value value(const char* text) {
-    std::optional<printed_value> v = read_printed_value(text);
+report_value value(const char* text) {
+    std::optional<report_value> v = read_report_value(text);
     EXPECT_TRUE(v) << text << " should read as a printed value";
-    return v.value_or(printed_value{});
+    return v.value_or(report_value{});
 }
 
 struct printed_case {
     const char* field;
-    value_kind kind;
+    number_kind kind;
     std::int64_t mantissa;
     int exponent;
 };
@@ -48,10 +48,10 @@ class PrintedValues : public testing::TestWithParam<printed_case> {};
 
 TEST_P(PrintedValues, ReadExactly) {
     const printed_case& c = GetParam();
-    std::optional<printed_value> v = read_printed_value(c.field);
+    std::optional<report_value> v = read_report_value(c.field);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->kind, c.kind);
-    if (c.kind == value_kind::finite) {
+    if (c.kind == number_kind::finite) {
         EXPECT_EQ(v->mantissa, c.mantissa);
         EXPECT_EQ(v->exponent, c.exponent);
     }
@@ -59,24 +59,24 @@ TEST_P(PrintedValues, ReadExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PrintedValues,
-    testing::Values(printed_case{"           0", value_kind::finite, 0, 0},
-                    printed_case{"           1", value_kind::finite, 1, 0},
-                    printed_case{"     -0.3775", value_kind::finite, -3775, -4},
-                    printed_case{"       24.49", value_kind::finite, 2449, -2},
-                    printed_case{"  1.235e+004", value_kind::finite, 1235, 1},
-                    printed_case{"      5e-012", value_kind::finite, 5, -12},
-                    printed_case{" -1.847e+005", value_kind::finite, -1847, 2},
-                    printed_case{"   4.941e-324", value_kind::finite, 4941, -327},
-                    printed_case{"      0.0001", value_kind::finite, 1, -4},
-                    printed_case{"       1.#IO", value_kind::infinite, 0, 0},
-                    printed_case{"      -1.#IO", value_kind::infinite_or_nan, 0, 0},
-                    printed_case{"       1.#QO", value_kind::not_a_number, 0, 0},
-                    printed_case{"      -1.#QO", value_kind::not_a_number, 0, 0}));
+    testing::Values(printed_case{"           0", number_kind::finite, 0, 0},
+                    printed_case{"           1", number_kind::finite, 1, 0},
+                    printed_case{"     -0.3775", number_kind::finite, -3775, -4},
+                    printed_case{"       24.49", number_kind::finite, 2449, -2},
+                    printed_case{"  1.235e+004", number_kind::finite, 1235, 1},
+                    printed_case{"      5e-012", number_kind::finite, 5, -12},
+                    printed_case{" -1.847e+005", number_kind::finite, -1847, 2},
+                    printed_case{"   4.941e-324", number_kind::finite, 4941, -327},
+                    printed_case{"      0.0001", number_kind::finite, 1, -4},
+                    printed_case{"       1.#IO", number_kind::infinite, 0, 0},
+                    printed_case{"      -1.#IO", number_kind::infinite_or_nan, 0, 0},
+                    printed_case{"       1.#QO", number_kind::not_a_number, 0, 0},
+                    printed_case{"      -1.#QO", number_kind::not_a_number, 0, 0}));
 
 class NotPrintedValues : public testing::TestWithParam<const char*> {};
 
 TEST_P(NotPrintedValues, AreRefused) {
-    EXPECT_FALSE(read_printed_value(GetParam()));
+    EXPECT_FALSE(read_report_value(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, NotPrintedValues,
@@ -163,7 +163,7 @@ TEST(ZeroCrossings, MatchExactIntegersOverTheWholeRange) {
         return (state >> 17) % n;
     };
     for (int i = 0; i < 200000; ++i) {
-        printed_value a, b;
+        report_value a, b;
         a.mantissa = static_cast<std::int64_t>(1 + next(99999999999u));
         b.mantissa = -static_cast<std::int64_t>(1 + next(99999999999u));
         a.exponent = static_cast<int>(next(41)) - 20;
@@ -196,7 +196,7 @@ class Nodes : public testing::TestWithParam<nodes_case> {};
 
 TEST_P(Nodes, AreWhereTheLinesMeetZero) {
     const nodes_case& c = GetParam();
-    mode_shape shape{value(c.shape[0]), value(c.shape[1]), value(c.shape[2])};
+    report_shape shape{value(c.shape[0]), value(c.shape[1]), value(c.shape[2])};
     std::vector<std::int64_t> at;
     for (const node& n : nodes_of(shape))
         at.push_back(n.at);
@@ -232,7 +232,7 @@ TEST(ReportReading, ReadsTheExampleAsPrinted) {
         frequencies += f.omega.text + " " + f.hertz.text + "; ";
     EXPECT_EQ(frequencies, "0 0; 26.24 4.177; 61.74 9.825; ");
     std::string shapes;
-    for (const mode_shape& s : c.shapes)
+    for (const report_shape& s : c.shapes)
         shapes += s[0].text + " " + s[1].text + " " + s[2].text + "; ";
     EXPECT_EQ(shapes, "1 1 1; 1 -0.3775 -0.49; 1 -6.622 24.49; ");
 }
@@ -252,7 +252,7 @@ TEST(ReportReading, AStoppedRunHasItsFrequenciesAndNoShapes) {
     ASSERT_TRUE(std::holds_alternative<report_contents>(got));
     const report_contents& c = std::get<report_contents>(got);
     ASSERT_TRUE(c.frequencies);
-    EXPECT_EQ((*c.frequencies)[1].omega.kind, value_kind::infinite_or_nan);
+    EXPECT_EQ((*c.frequencies)[1].omega.kind, number_kind::infinite_or_nan);
     EXPECT_TRUE(c.shapes.empty());
 }
 
@@ -375,8 +375,8 @@ report_contents contents(std::array<const char*, 5> chain, std::array<const char
     return c;
 }
 
-std::vector<printed_value> components(const std::string& vector) {
-    std::vector<printed_value> out;
+std::vector<report_value> components(const std::string& vector) {
+    std::vector<report_value> out;
     std::size_t start = 0;
     for (int i = 0; i < 3; ++i) {
         std::size_t comma = vector.find(", ", start);
@@ -389,7 +389,7 @@ std::vector<printed_value> components(const std::string& vector) {
 // The place of a crossing from `a` to `b` in hundredths, rounded half up
 // from the exact quotient; nullopt where it rounds onto a disk or the
 // components lie too many decades apart for 128 bits.
-std::optional<std::string> hundredths(const printed_value& a, const printed_value& b) {
+std::optional<std::string> hundredths(const report_value& a, const report_value& b) {
     __extension__ typedef unsigned __int128 exact;
     if (a.exponent - b.exponent > 20 || b.exponent - a.exponent > 20)
         return std::nullopt;
@@ -415,18 +415,18 @@ TEST(NodesOfTheChainTables, LieWhereTheSignsChange) {
         report_contents c = contents({"1", "1", "1", "1", "1"}, {"0", "1", "2"}, none);
         std::vector<std::string> described; // the nodes as the description names them
         for (const std::string& vector : chain.vectors) {
-            std::vector<printed_value> v = components(vector);
-            mode_shape shape{v[0], v[1], v[2]};
+            std::vector<report_value> v = components(vector);
+            report_shape shape{v[0], v[1], v[2]};
             c.shapes.push_back(shape);
             bool moves = false;
-            for (const printed_value& p : v)
-                moves = moves || (p.kind == value_kind::finite && sign_of(p) != 0);
+            for (const report_value& p : v)
+                moves = moves || (p.kind == number_kind::finite && sign_of(p) != 0);
             std::vector<std::pair<std::string, std::optional<std::string>>> expected;
             for (int d = 0; d < 3; ++d) {
-                bool finite = v[d].kind == value_kind::finite;
+                bool finite = v[d].kind == number_kind::finite;
                 if (finite && moves && sign_of(v[d]) == 0)
                     expected.push_back({"at disk " + std::to_string(d + 1), std::nullopt});
-                if (d < 2 && finite && v[d + 1].kind == value_kind::finite &&
+                if (d < 2 && finite && v[d + 1].kind == number_kind::finite &&
                     sign_of(v[d]) * sign_of(v[d + 1]) < 0)
                     expected.push_back(
                         {" along shaft " + std::to_string(d + 1), hundredths(v[d], v[d + 1])});
@@ -494,7 +494,7 @@ TEST_P(Warnings, SayWhatIsWrongInTheToolsWords) {
     EXPECT_EQ(picture.find("minus infinite"), std::string::npos);
     EXPECT_EQ(picture.find("(not finite)") != std::string::npos,
               !is_physical(c.report) && c.report.frequencies &&
-                  (*c.report.frequencies)[1].omega.kind != value_kind::finite);
+                  (*c.report.frequencies)[1].omega.kind != number_kind::finite);
 }
 
 const std::array<const char*, 3> whole_shape{"1", "1", "1"};
@@ -589,7 +589,7 @@ TEST_P(CutOrStopped, AreToldApart) {
     EXPECT_EQ(r.cut, c.cut);
     EXPECT_EQ(r.shapes.size(), c.shapes);
     std::vector<std::string> kept;
-    for (const printed_value& v : r.cut_shape)
+    for (const report_value& v : r.cut_shape)
         kept.push_back(v.text);
     EXPECT_EQ(kept, c.cut_shape);
     std::string picture = draw_picture(r, {});

@@ -14,7 +14,6 @@ using typed_chain = std::array<double, 5>;
 // The model after the dialogue: typed values and their maxima, not yet scaled.
 inline disk_shaft_model typed_model(const typed_chain& c) {
     disk_shaft_model m{
-        .disk_count = 3,
         .inertia = {real{0}, real{c[0]}, real{c[2]}, real{c[4]}},
         .stiffness = {real{0}, real{c[1]}, real{c[3]}},
         .max_inertia = real{0},

@@ -10,7 +10,7 @@
 
 namespace {
 
-chain_results positive_results(const positive_chain_modes& modes, int disk_count) {
+chain_results positive_results(const positive_chain_modes& modes) {
     chain_results results;
     results.frequency[0] = modes.omega[0];
     results.frequency[1] = modes.omega[1];
@@ -35,7 +35,7 @@ chain_results general_results(const disk_shaft_model& model, const system_matric
     results.frequency[2].value = result.f2_hz.raw();
     results.frequency[3].value = result.f3_hz.raw();
     results.frequencies_not_computed = !result.real_roots;
-    solve_mode_shapes(model, matrices, result, results);
+    solve_mode_shapes(matrices, result, results);
     return results;
 }
 
@@ -48,6 +48,6 @@ chain_results analyse_chain(const disk_shaft_model& read) {
     disk_shaft_model model = read;
     scale_model(model);
     if (is_positive_chain(model))
-        return positive_results(solve_positive_chain(model), model.disk_count);
+        return positive_results(solve_positive_chain(model));
     return general_results(model, assemble_matrices(model));
 }

@@ -9,10 +9,12 @@
 
 #include "analysis/real.h"
 
+// The chain's disks; its shafts are one fewer.
+inline constexpr int disk_count = 3;
+
 // The disk chain. Indexed as the dialogue numbers them: disks 1 to 3, shafts
 // 1 and 2 (shaft i joins disks i and i + 1); slot 0 is unused.
 struct disk_shaft_model {
-    int disk_count = 0;
     // As read until scale_model, divided by the largest values after it: the
     // matrices and the general path read the scaled chain.
     real inertia[4] = {};

@@ -5,10 +5,10 @@
 void find_maxima(disk_shaft_model& model) {
     // Only strictly greater values replace a maximum, so it stays 0 when no
     // value of its kind is positive, and a NaN never becomes one.
-    for (int j = 1; j <= model.disk_count; ++j)
+    for (int j = 1; j <= disk_count; ++j)
         if (model.inertia[j] > model.max_inertia)
             model.max_inertia = model.inertia[j];
-    for (int j = 1; j <= model.disk_count - 1; ++j)
+    for (int j = 1; j <= disk_count - 1; ++j)
         if (model.stiffness[j] > model.max_stiffness)
             model.max_stiffness = model.stiffness[j];
 }
@@ -16,9 +16,9 @@ void find_maxima(disk_shaft_model& model) {
 void scale_model(disk_shaft_model& model) {
     std::copy(model.inertia, model.inertia + 4, model.typed_inertia);
     std::copy(model.stiffness, model.stiffness + 3, model.typed_stiffness);
-    for (int j = 1; j <= model.disk_count; ++j)
+    for (int j = 1; j <= disk_count; ++j)
         model.inertia[j] = model.inertia[j] / model.max_inertia;
-    for (int j = 1; j <= model.disk_count - 1; ++j)
+    for (int j = 1; j <= disk_count - 1; ++j)
         model.stiffness[j] = model.stiffness[j] / model.max_stiffness;
 }
 

@@ -1,8 +1,9 @@
 #include "dialogue/displacement_block.h"
 
+#include "analysis/model.h"
 #include "report/texts.h"
 
-void write_displacement_blocks(const chain_results& results, int disk_count, run_streams& r) {
+void write_displacement_blocks(const chain_results& results, run_streams& r) {
     for (int mode = 1; mode <= results.shapes_solved; ++mode) {
         const printed_shape& shape = results.shape[mode - 1];
         std::string block = displacement_heading(mode);

@@ -10,7 +10,7 @@ namespace {
 // Reads one value. A failed read keeps the value and says why on the error
 // stream, and so does a value read that is not the one typed; an ended input is told only once,
 // for this value and all later ones.
-void read_value(run_streams& r, real& value, value_kind kind, int number, bool& end_noted) {
+void read_value(run_streams& r, real& value, typed_value kind, int number, bool& end_noted) {
     double typed = value.raw();
     number_change change = number_change::none;
     read_outcome outcome = read_number(r.input, typed, change);
@@ -32,17 +32,17 @@ void read_value(run_streams& r, real& value, value_kind kind, int number, bool& 
 void read_model(disk_shaft_model& model, run_streams& r) {
     put_text(r.report_file, text::boundary_conditions);
     bool end_noted = false;
-    for (int i = 1; i <= model.disk_count - 1; ++i) {
+    for (int i = 1; i <= disk_count - 1; ++i) {
         put_text(r.console, inertia_prompt(i));
-        read_value(r, model.inertia[i], value_kind::inertia, i, end_noted);
+        read_value(r, model.inertia[i], typed_value::inertia, i, end_noted);
         put_text(r.report_file, inertia_echo(i, model.inertia[i].raw()));
         put_text(r.console, stiffness_prompt(i));
-        read_value(r, model.stiffness[i], value_kind::stiffness, i, end_noted);
+        read_value(r, model.stiffness[i], typed_value::stiffness, i, end_noted);
         put_text(r.report_file, stiffness_echo(i, model.stiffness[i].raw()));
     }
-    int last = model.disk_count;
+    int last = disk_count;
     put_text(r.console, inertia_prompt(last));
-    read_value(r, model.inertia[last], value_kind::inertia, last, end_noted);
+    read_value(r, model.inertia[last], typed_value::inertia, last, end_noted);
     put_text(r.report_file, last_inertia_echo(last, model.inertia[last].raw()));
     find_maxima(model);
 }

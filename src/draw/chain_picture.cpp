@@ -54,7 +54,7 @@ std::string shaft(double x0, double x1, double top) {
 // the dialogue's order. Disks have theirs below the disk, shafts above the
 // shaft, so that neighbouring values stand a whole column apart.
 void labels(std::vector<std::string>& out, int order, double x, double top, bool is_disk,
-            const std::string& name, const std::string& symbol, const printed_value& v,
+            const std::string& name, const std::string& symbol, const report_value& v,
             const std::string& unit) {
     double name_y = is_disk ? disk_name_y : shaft_name_y;
     double value_y = is_disk ? disk_value_y : shaft_value_y;
@@ -63,7 +63,7 @@ void labels(std::vector<std::string>& out, int order, double x, double top, bool
                                         {": ", {}},
                                         {symbol, {{"font-style", "italic"}}}},
                             {{"text-anchor", "middle"}}));
-    bool wrong = v.kind != value_kind::finite || sign_of(v) <= 0;
+    bool wrong = v.kind != number_kind::finite || sign_of(v) <= 0;
     svg::attributes a{{"text-anchor", "middle"}};
     if (wrong)
         a.push_back({"fill", warning_colour});

@@ -43,9 +43,9 @@ constexpr double panel_end = 78; // below the plot, without the row of words
 constexpr double word_row_h = 17;
 
 bool has_off_scale(const report_contents& c) {
-    for (const mode_shape& s : c.shapes)
-        for (const printed_value& v : s)
-            if (v.kind != value_kind::finite)
+    for (const report_shape& s : c.shapes)
+        for (const report_value& v : s)
+            if (v.kind != number_kind::finite)
                 return true;
     return c.cut && !c.cut_shape.empty();
 }
@@ -154,21 +154,21 @@ struct scale {
     double top;
     double hi = 1, lo = 0, largest = 1;
     double y(double scaled) const { return top + (hi - scaled) / (hi - lo) * plot_h; }
-    double y(const printed_value& v) const { return y(approximate(v) / largest); }
+    double y(const report_value& v) const { return y(approximate(v) / largest); }
 };
 
-scale scale_of(const mode_shape& shape, double top) {
+scale scale_of(const report_shape& shape, double top) {
     scale s{top};
     double largest = 0;
-    for (const printed_value& v : shape)
-        if (v.kind == value_kind::finite)
+    for (const report_value& v : shape)
+        if (v.kind == number_kind::finite)
             largest = std::max(largest, std::fabs(approximate(v)));
     if (largest == 0)
         return s; // zeros only: they lie on the zero line at the bottom
     s.largest = largest;
     s.hi = 0;
-    for (const printed_value& v : shape)
-        if (v.kind == value_kind::finite) {
+    for (const report_value& v : shape)
+        if (v.kind == number_kind::finite) {
             // Divided first, so that values near a double's limits stay finite.
             double scaled = approximate(v) / largest;
             s.hi = std::max(s.hi, scaled);
@@ -179,7 +179,7 @@ scale scale_of(const mode_shape& shape, double top) {
 
 // The axis: ticks at the largest and the smallest component and at 0, their
 // labels moved apart where they would meet, within the plot's reach.
-void axis(std::vector<std::string>& out, const mode_shape& shape, const scale& s, double zero_y) {
+void axis(std::vector<std::string>& out, const report_shape& shape, const scale& s, double zero_y) {
     out.push_back(svg::element("line", {{"x1", svg::num(axis_x)},
                                         {"y1", svg::num(s.top - guide_overhang)},
                                         {"x2", svg::num(axis_x)},
@@ -191,17 +191,17 @@ void axis(std::vector<std::string>& out, const mode_shape& shape, const scale& s
         std::string text;
     };
     std::vector<tick> ticks{{zero_y, 0, "0"}};
-    const printed_value* most = nullptr;
-    const printed_value* least = nullptr;
-    for (const printed_value& v : shape) {
-        if (v.kind != value_kind::finite)
+    const report_value* most = nullptr;
+    const report_value* least = nullptr;
+    for (const report_value& v : shape) {
+        if (v.kind != number_kind::finite)
             continue;
         if (most == nullptr || approximate(v) > approximate(*most))
             most = &v;
         if (least == nullptr || approximate(v) < approximate(*least))
             least = &v;
     }
-    for (const printed_value* v : {most, least})
+    for (const report_value* v : {most, least})
         if (v != nullptr && sign_of(*v) != 0 &&
             std::none_of(ticks.begin(), ticks.end(),
                          [&](const tick& t) { return t.text == v->text; }))
@@ -259,11 +259,11 @@ void nodes(std::vector<std::string>& out, const std::vector<node>& found, double
 }
 
 // Words in the first node row when a shape has no node.
-std::string without_nodes(const mode_shape& shape) {
+std::string without_nodes(const report_shape& shape) {
     int finite = 0;
     bool zeros = true, rigid = true;
-    for (const printed_value& v : shape) {
-        if (v.kind != value_kind::finite)
+    for (const report_value& v : shape) {
+        if (v.kind != number_kind::finite)
             continue;
         ++finite;
         zeros = zeros && sign_of(v) == 0;
@@ -278,7 +278,7 @@ std::string without_nodes(const mode_shape& shape) {
     return rigid ? "no node: the chain turns as one body" : "no node";
 }
 
-void values_row(std::vector<std::string>& out, const std::vector<printed_value>& values,
+void values_row(std::vector<std::string>& out, const std::vector<report_value>& values,
                 bool physical, double bottom, bool off_scale_row) {
     bool off = false;
     for (std::size_t d = 0; d < 3; ++d) {
@@ -288,12 +288,12 @@ void values_row(std::vector<std::string>& out, const std::vector<printed_value>&
             off = true;
             continue;
         }
-        const printed_value& v = values[d];
+        const report_value& v = values[d];
         out.push_back(svg::text(x, bottom + value_row, v.text,
                                 {{"text-anchor", "middle"},
                                  {"font-size", svg::num(small_size)},
                                  {"font-weight", "bold"}}));
-        if (v.kind != value_kind::finite) {
+        if (v.kind != number_kind::finite) {
             off = true;
             out.push_back(small(x, bottom + word_row, std::string(value_word(v, physical)),
                                 "middle", true, warning_colour));
@@ -341,15 +341,15 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
                                             {"y2", svg::num(bottom + guide_overhang)},
                                             {"stroke", "#9a9a9a"},
                                             {"stroke-dasharray", "2 3"}}));
-    mode_shape shape;
-    std::vector<printed_value> values;
+    report_shape shape;
+    std::vector<report_value> values;
     if (whole) {
         shape = c.shapes[index];
         values.assign(shape.begin(), shape.end());
     } else {
         values = c.cut_shape;
         for (std::size_t d = 0; d < 3; ++d)
-            shape[d] = d < values.size() ? values[d] : printed_value{"", value_kind::not_a_number};
+            shape[d] = d < values.size() ? values[d] : report_value{"", number_kind::not_a_number};
     }
     scale s = scale_of(shape, plot);
     double zero_y = s.y(0.0);
@@ -362,16 +362,16 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
     // The lines between neighbouring finite components, then the markers.
     std::vector<std::pair<double, double>> run;
     for (int d = 0; d < 3; ++d) {
-        if (shape[d].kind == value_kind::finite)
+        if (shape[d].kind == number_kind::finite)
             run.push_back({disk_column[d], s.y(shape[d])});
-        if (shape[d].kind != value_kind::finite || d == 2) {
+        if (shape[d].kind != number_kind::finite || d == 2) {
             if (run.size() > 1)
                 out.push_back(line(mode, run));
             run.clear();
         }
     }
     for (int d = 0; d < 3; ++d)
-        if (shape[d].kind == value_kind::finite)
+        if (shape[d].kind == number_kind::finite)
             out.push_back(marker(mode, disk_column[d], s.y(shape[d])));
     std::vector<node> found = nodes_of(shape);
     nodes(out, found, zero_y, bottom);
@@ -383,7 +383,7 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
     values_row(out, values, physical, bottom, has_off_scale(c));
 }
 
-std::string nodes_in_words(const mode_shape& shape) {
+std::string nodes_in_words(const report_shape& shape) {
     std::vector<node> found = nodes_of(shape);
     if (found.empty())
         return "no node";
@@ -459,11 +459,11 @@ std::string modes_description(const report_contents& c, modes_choice choice) {
             }
             continue;
         }
-        const mode_shape& s = c.shapes[index];
+        const report_shape& s = c.shapes[index];
         out += " disks 1 to 3 at " + s[0].text + ", " + s[1].text + ", " + s[2].text + "; " +
                nodes_in_words(s);
         for (std::size_t d = 0; d < 3; ++d)
-            if (s[d].kind != value_kind::finite)
+            if (s[d].kind != number_kind::finite)
                 out += "; off the scale: disk " + std::to_string(d + 1) + ", " +
                        std::string(value_word(s[d], is_physical(c)));
         out += ".";

@@ -9,7 +9,7 @@ constexpr int most_decimals = 6;
 
 } // namespace
 
-std::string fraction_text(const printed_value& a, const printed_value& b) {
+std::string fraction_text(const report_value& a, const report_value& b) {
     std::int64_t span = 100;
     for (int decimals = 2; decimals <= most_decimals; ++decimals, span *= 10) {
         std::int64_t q = zero_crossing(a, b, span);
@@ -25,22 +25,22 @@ std::string fraction_text(const printed_value& a, const printed_value& b) {
     return zero_crossing(a, b, span / 10) == 0 ? "<0.000001" : ">0.999999";
 }
 
-std::vector<node> nodes_of(const mode_shape& shape) {
+std::vector<node> nodes_of(const report_shape& shape) {
     std::vector<node> out;
     bool any = false;
-    for (const printed_value& v : shape)
-        any = any || (v.kind == value_kind::finite && sign_of(v) != 0);
+    for (const report_value& v : shape)
+        any = any || (v.kind == number_kind::finite && sign_of(v) != 0);
     if (!any)
         return out;
     for (int d = 0; d < 3; ++d) {
-        const printed_value& v = shape[d];
-        if (v.kind == value_kind::finite && sign_of(v) == 0)
+        const report_value& v = shape[d];
+        if (v.kind == number_kind::finite && sign_of(v) == 0)
             out.push_back(
                 {steps_per_shaft * d, true, false, d + 1, "at disk " + std::to_string(d + 1)});
         if (d == 2)
             break;
-        const printed_value& w = shape[d + 1];
-        if (v.kind == value_kind::finite && w.kind == value_kind::finite &&
+        const report_value& w = shape[d + 1];
+        if (v.kind == number_kind::finite && w.kind == number_kind::finite &&
             sign_of(v) * sign_of(w) < 0)
             out.push_back({steps_per_shaft * d + zero_crossing(v, w, steps_per_shaft), false,
                            sign_of(w) > 0, d + 1,

@@ -26,11 +26,11 @@ struct node {
 
 // The nodes, in order along the chain. Only lines between two finite
 // components count; a shape with every component 0 has none.
-std::vector<node> nodes_of(const mode_shape& shape);
+std::vector<node> nodes_of(const report_shape& shape);
 
 // The fraction of the way from `a` to `b` where their line meets zero, with
 // two decimals, or more where two would round it onto a disk; a and b
 // finite with opposite signs.
-std::string fraction_text(const printed_value& a, const printed_value& b);
+std::string fraction_text(const report_value& a, const report_value& b);
 
 } // namespace draw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/printed_value.h"
+#include "draw/report_value.h"
 
 #include <array>
 #include <optional>
@@ -14,27 +14,27 @@
 namespace draw {
 
 struct mode_frequency {
-    printed_value omega; // rad/sec
-    printed_value hertz;
+    report_value omega; // rad/sec
+    report_value hertz;
 };
 
-using mode_shape = std::array<printed_value, 3>; // disks 1 to 3
+using report_shape = std::array<report_value, 3>; // disks 1 to 3
 
 struct report_contents {
     std::string inertia_unit;   // as the units block names it, e.g. kg m^2
     std::string stiffness_unit; // e.g. N m/rad
-    std::array<printed_value, 3> inertia;
-    std::array<printed_value, 2> stiffness;
+    std::array<report_value, 3> inertia;
+    std::array<report_value, 2> stiffness;
     // Absent when the report ends before its whole frequency block.
     std::optional<std::array<mode_frequency, 3>> frequencies;
     // Modes 1, 2, 3 in order, as many as the report holds whole: a run that
     // stops at a zero pivot ends the report before the mode it stops in.
-    std::vector<mode_shape> shapes;
+    std::vector<report_shape> shapes;
     // True when the file ends inside a block or inside a line: the writing
     // stopped before the tool ended, unlike a run's stop at a zero pivot.
     bool cut = false;
     // The components of the mode the cut falls in, as many as are whole.
-    std::vector<printed_value> cut_shape;
+    std::vector<report_value> cut_shape;
 };
 
 struct report_error {

@@ -64,15 +64,15 @@ class reader {
     }
 
     // The next line, "LABEL VALUE" or "LABEL VALUE SUFFIX".
-    std::variant<printed_value, report_error> value(std::string_view label, std::string_view suffix,
-                                                    std::string_view what) {
+    std::variant<report_value, report_error> value(std::string_view label, std::string_view suffix,
+                                                   std::string_view what) {
         if (at_end())
             return ends_before(what);
         std::string_view text = peek().text;
         if (!text.starts_with(label) || !text.ends_with(suffix) ||
             text.size() < label.size() + suffix.size())
             return not_expected(what);
-        std::optional<printed_value> v = read_printed_value(
+        std::optional<report_value> v = read_report_value(
             text.substr(label.size(), text.size() - label.size() - suffix.size()));
         if (!v)
             return report_error{peek().number,
@@ -193,7 +193,7 @@ std::variant<report_contents, report_error> read_report(std::string_view bytes) 
         std::string n = std::to_string(m + 1);
         if (auto e = r.expect("Displacement Vector " + n, "displacement vector " + n))
             return *e;
-        mode_shape shape;
+        report_shape shape;
         for (int d = 0; d < 3; ++d) {
             if (r.at_end()) {
                 c.cut = true; // a zero pivot ends a report between blocks

@@ -10,8 +10,8 @@ constexpr std::string_view no_real_chain = "describe no real chain";
 
 // What is wrong with one value, without the sentence's end; empty when
 // nothing is.
-std::string value_fault(const std::string& named, const printed_value& v) {
-    if (v.kind != value_kind::finite)
+std::string value_fault(const std::string& named, const report_value& v) {
+    if (v.kind != number_kind::finite)
         return named + " is not finite (" + v.text + ")";
     if (sign_of(v) < 0)
         return named + " is negative (" + v.text + ")";
@@ -35,8 +35,8 @@ std::string values_warning(const std::vector<std::string>& faults, bool negative
            " as typed and " + std::string(no_real_chain);
 }
 
-std::string frequency_warning(const std::string& name, const printed_value& v, bool physical) {
-    if (v.kind == value_kind::finite)
+std::string frequency_warning(const std::string& name, const report_value& v, bool physical) {
+    if (v.kind == number_kind::finite)
         return "";
     return name + " is " + std::string(value_word(v, physical)) + ": it prints as " + v.text;
 }
@@ -44,24 +44,24 @@ std::string frequency_warning(const std::string& name, const printed_value& v, b
 } // namespace
 
 bool is_physical(const report_contents& c) {
-    for (const printed_value& v : c.inertia)
-        if (v.kind != value_kind::finite || sign_of(v) <= 0)
+    for (const report_value& v : c.inertia)
+        if (v.kind != number_kind::finite || sign_of(v) <= 0)
             return false;
-    for (const printed_value& v : c.stiffness)
-        if (v.kind != value_kind::finite || sign_of(v) <= 0)
+    for (const report_value& v : c.stiffness)
+        if (v.kind != number_kind::finite || sign_of(v) <= 0)
             return false;
     return true;
 }
 
-std::string_view value_word(const printed_value& v, bool physical) {
+std::string_view value_word(const report_value& v, bool physical) {
     switch (v.kind) {
-    case value_kind::infinite:
-    case value_kind::infinite_or_nan:
+    case number_kind::infinite:
+    case number_kind::infinite_or_nan:
         // A chain that can exist has finite results: only their printing fails.
         return physical ? "too large to print" : "not finite";
-    case value_kind::not_a_number:
+    case number_kind::not_a_number:
         return "not a number";
-    case value_kind::finite:
+    case number_kind::finite:
         break;
     }
     return {};
@@ -76,14 +76,14 @@ std::vector<std::string> warnings_of(const report_contents& c) {
     std::vector<std::string> faults;
     bool negative = false;
     for (int i = 0; i < 5; ++i) {
-        const printed_value& v = i % 2 == 0 ? c.inertia[i / 2] : c.stiffness[i / 2];
+        const report_value& v = i % 2 == 0 ? c.inertia[i / 2] : c.stiffness[i / 2];
         std::string fault = value_fault((i % 2 == 0 ? "Inertia of disk " : "Stiffness of shaft ") +
                                             std::to_string(i / 2 + 1),
                                         v);
         if (fault.empty())
             continue;
         faults.push_back(fault);
-        negative = negative || (v.kind == value_kind::finite && sign_of(v) < 0);
+        negative = negative || (v.kind == number_kind::finite && sign_of(v) < 0);
     }
     add(values_warning(faults, negative));
     bool physical = is_physical(c);
@@ -97,16 +97,16 @@ std::vector<std::string> warnings_of(const report_contents& c) {
     } else if (c.frequencies) {
         bool finite = true;
         for (const mode_frequency& f : *c.frequencies)
-            finite =
-                finite && f.omega.kind == value_kind::finite && f.hertz.kind == value_kind::finite;
+            finite = finite && f.omega.kind == number_kind::finite &&
+                     f.hertz.kind == number_kind::finite;
         if (!finite)
             add("The frequencies of modes 2 and 3 cannot be computed from these values: an "
                 "inertia or stiffness is zero, negative or not finite");
     }
     for (std::size_t m = 0; m < c.shapes.size(); ++m) {
         bool finite = true;
-        for (const printed_value& v : c.shapes[m])
-            finite = finite && v.kind == value_kind::finite;
+        for (const report_value& v : c.shapes[m])
+            finite = finite && v.kind == number_kind::finite;
         if (finite)
             continue;
         std::string n = std::to_string(m + 1);

@@ -16,7 +16,7 @@ bool is_physical(const report_contents& c);
 // The word for a printed value that is not finite: "too large to print"
 // where a chain that can exist gives it, "not finite" where the chain's own
 // values make it so, "not a number". Empty for a finite value.
-std::string_view value_word(const printed_value& v, bool physical);
+std::string_view value_word(const report_value& v, bool physical);
 
 // One sentence for each value that is zero, negative or not finite, each
 // frequency or mode that could not be printed, each mode the report ends

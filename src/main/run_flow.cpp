@@ -157,11 +157,10 @@ run_end run_dialogue(run_streams& r) {
         put_text(r.report_file, t);
 
     disk_shaft_model model;
-    model.disk_count = 3;
     read_model(model, r);
     const chain_results results = analyse_chain(model);
     write_frequency_block(results, r);
-    write_displacement_blocks(results, model.disk_count, r);
+    write_displacement_blocks(results, r);
     if (results.zero_pivot_row) {
         report_file_closed(r);
         return run_end::stopped;

@@ -119,23 +119,24 @@ std::string cannot_read_input_message(std::string_view reason) {
 namespace {
 
 // A note's typed value as a sentence starts with it: "Inertia of disk 2".
-std::string value_named(value_kind kind, int number) {
-    return counted(kind == value_kind::inertia ? "Inertia of disk " : "Stiffness of shaft ", number,
-                   "");
+std::string value_named(typed_value kind, int number) {
+    return counted(kind == typed_value::inertia ? "Inertia of disk " : "Stiffness of shaft ",
+                   number, "");
 }
 
 // The same within a sentence: "the inertia of disk 2".
-std::string value_in_sentence(value_kind kind, int number) {
-    return counted(kind == value_kind::inertia ? "the inertia of disk " : "the stiffness of shaft ",
+std::string value_in_sentence(typed_value kind, int number) {
+    return counted(kind == typed_value::inertia ? "the inertia of disk "
+                                                : "the stiffness of shaft ",
                    number, "");
 }
 
 } // namespace
 
-std::string not_a_number_note(value_kind kind, int number) {
+std::string not_a_number_note(typed_value kind, int number) {
     return "\n " + value_named(kind, number) + " is not a number: taken as 0 \n";
 }
-std::string input_ended_note(value_kind kind, int number) {
+std::string input_ended_note(typed_value kind, int number) {
     return "\n Input ended before " + value_in_sentence(kind, number) +
            ": it and the later values are taken as 0 \n";
 }
@@ -174,12 +175,12 @@ std::string shown_value(double value) {
 
 } // namespace
 
-std::string read_as_note(value_kind kind, int number, double value, number_change change) {
+std::string read_as_note(typed_value kind, int number, double value, number_change change) {
     std::string s = "\n " + value_named(kind, number) + " read as ";
     s += shown_value(value);
     return with_reason(s, read_as_reason(change));
 }
-std::string negative_note(value_kind kind, int number, double value) {
+std::string negative_note(typed_value kind, int number, double value) {
     std::string s = "\n " + value_named(kind, number) + " is negative (";
     s += shown_value(value);
     s += "): the results below are computed with it as typed and describe no real chain \n";

@@ -63,16 +63,16 @@ std::string cannot_read_input_message(std::string_view reason);
 
 // Which typed value a note is about: the inertia of disk `number` or the
 // stiffness of shaft `number`.
-enum class value_kind { inertia, stiffness };
+enum class typed_value { inertia, stiffness };
 
 // Notes on the error stream where results would otherwise turn 0 unexplained.
-std::string not_a_number_note(value_kind kind, int number);
-std::string input_ended_note(value_kind kind, int number);
+std::string not_a_number_note(typed_value kind, int number);
+std::string input_ended_note(typed_value kind, int number);
 std::string mode_unsolved_note(int mode);
 // A value read that is not the one typed, and why (never number_change::none).
-std::string read_as_note(value_kind kind, int number, double value, number_change change);
+std::string read_as_note(typed_value kind, int number, double value, number_change change);
 // A value read below 0, taken as typed.
-std::string negative_note(value_kind kind, int number, double value);
+std::string negative_note(typed_value kind, int number, double value);
 std::string mode_not_finite_note(int mode);
 // A printed frequency (named as in the report: omega2, f3) beyond the largest
 // double, or below the smallest normal one, where it prints as value.

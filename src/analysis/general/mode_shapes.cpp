@@ -77,8 +77,8 @@ mode_shape compute_mode_shape(const system_matrices& matrices, real omega) {
     return eliminated_shape(matrices, pow2(omega));
 }
 
-void solve_mode_shapes(const disk_shaft_model& model, const system_matrices& matrices,
-                       const modal_result& result, chain_results& results) {
+void solve_mode_shapes(const system_matrices& matrices, const modal_result& result,
+                       chain_results& results) {
     const real omega[3] = {real{0}, result.omega2_scaled, result.omega3_scaled};
     for (int mode = 1; mode <= 3; ++mode) {
         mode_shape shape = compute_mode_shape(matrices, omega[mode - 1]);
@@ -89,7 +89,7 @@ void solve_mode_shapes(const disk_shaft_model& model, const system_matrices& mat
         printed_shape& printed = results.shape[mode - 1];
         for (int i = 0; i < 3; ++i)
             printed.x[i] = shape.x[i].raw();
-        printed.not_finite = !std::all_of(shape.x, shape.x + model.disk_count, is_finite);
+        printed.not_finite = !std::all_of(shape.x, shape.x + disk_count, is_finite);
         results.shapes_solved = mode;
     }
 }

@@ -11,8 +11,8 @@ inline constexpr double roundoff_flush_limit = 1e-12;
 
 // Solves the three mode shapes in order into `results`, up to the first
 // whose pivot vanishes.
-void solve_mode_shapes(const disk_shaft_model& model, const system_matrices& matrices,
-                       const modal_result& result, chain_results& results);
+void solve_mode_shapes(const system_matrices& matrices, const modal_result& result,
+                       chain_results& results);
 // The mode shape at the scaled circular frequency omega (not its square), by
 // elimination, for a chain that is not positive.
 mode_shape compute_mode_shape(const system_matrices& matrices, real omega);

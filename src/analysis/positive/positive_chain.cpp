@@ -237,10 +237,10 @@ class exact_decider {
 
 bool is_positive_chain(const disk_shaft_model& model) {
     const real zero{0};
-    for (int j = 1; j <= model.disk_count; ++j)
+    for (int j = 1; j <= disk_count; ++j)
         if (!(model.typed_inertia[j] > zero && is_finite(model.typed_inertia[j])))
             return false;
-    for (int j = 1; j <= model.disk_count - 1; ++j)
+    for (int j = 1; j <= disk_count - 1; ++j)
         if (!(model.typed_stiffness[j] > zero && is_finite(model.typed_stiffness[j])))
             return false;
     return true;

@@ -1,4 +1,4 @@
-#include "draw/printed_value.h"
+#include "draw/report_value.h"
 
 #include <cmath>
 #include <limits>
@@ -42,21 +42,21 @@ bool at_most(wide x, wide y) {
 
 } // namespace
 
-std::optional<printed_value> read_printed_value(std::string_view field) {
+std::optional<report_value> read_report_value(std::string_view field) {
     while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
         field.remove_prefix(1);
     while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
         field.remove_suffix(1);
-    printed_value v;
+    report_value v;
     v.text = std::string(field);
     bool negative = !field.empty() && field.front() == '-';
     std::string_view rest = negative ? field.substr(1) : field;
     if (rest == "1.#IO") {
-        v.kind = negative ? value_kind::infinite_or_nan : value_kind::infinite;
+        v.kind = negative ? number_kind::infinite_or_nan : number_kind::infinite;
         return v;
     }
     if (rest == "1.#QO") {
-        v.kind = value_kind::not_a_number;
+        v.kind = number_kind::not_a_number;
         return v;
     }
     std::size_t i = 0;
@@ -99,8 +99,8 @@ std::optional<printed_value> read_printed_value(std::string_view field) {
     return v;
 }
 
-double approximate(const printed_value& v) {
-    if (v.kind != value_kind::finite)
+double approximate(const report_value& v) {
+    if (v.kind != number_kind::finite)
         return std::nan("");
     double m = static_cast<double>(v.mantissa);
     // Exact powers of ten up to 1e22; beyond them steps of 1e22, so that
@@ -124,11 +124,11 @@ double approximate(const printed_value& v) {
     return out;
 }
 
-int sign_of(const printed_value& v) {
+int sign_of(const report_value& v) {
     return v.mantissa > 0 ? 1 : v.mantissa < 0 ? -1 : 0;
 }
 
-std::int64_t zero_crossing(const printed_value& a, const printed_value& b, std::int64_t span) {
+std::int64_t zero_crossing(const report_value& a, const report_value& b, std::int64_t span) {
     std::uint64_t ma = static_cast<std::uint64_t>(a.mantissa < 0 ? -a.mantissa : a.mantissa);
     std::uint64_t mb = static_cast<std::uint64_t>(b.mantissa < 0 ? -b.mantissa : b.mantissa);
     // span |a| / (|a| + |b|) with both on the smaller exponent. Past a
