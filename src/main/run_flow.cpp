@@ -4,6 +4,7 @@
 #include "dialogue/displacement_block.h"
 #include "dialogue/frequency_block.h"
 #include "dialogue/model_input.h"
+#include "platform/process.h"
 #include "platform/report_file.h"
 #include "report/refusal_words.h"
 #include "report/terminal_form.h"
@@ -50,7 +51,7 @@ bool report_file_closed(run_streams& r) {
 // Takes the report file name from the input. False after an error message.
 bool read_file_name(run_streams& r) {
     take_byte_order_mark(r.input);
-    switch (read_file_name(r.input, r.file_name, platform::names_may_be_quoted())) {
+    switch (read_file_name(r.input, r.file_name, platform::windows_conventions())) {
     case name_read::read:
         return true;
     case name_read::none:

@@ -17,8 +17,10 @@ void start_process();
 // never from the ANSI one, which holds other characters in their place.
 std::vector<std::string> program_arguments(int argc, char** argv);
 
-// True on Windows, whose programs take /? for help and whose manuals are
-// HTML pages beside them.
+// True on Windows, whose programs take /? for help, whose manuals are HTML
+// pages beside them, and where a file name cannot hold a double quote: there
+// a name is typed in double quotes to keep its blanks, as the system's shells
+// take it. On Linux a double quote is a character of the name like any other.
 bool windows_conventions();
 
 // True when the console was the tool's own as it started (after

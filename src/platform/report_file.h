@@ -29,11 +29,6 @@ created_file create_report_file(std::string_view name);
 // code page, and shown so.
 std::string name_as_text(std::string_view name);
 
-// True where a file name cannot hold a double quote (Windows): there a name
-// is typed in double quotes to keep its blanks, as the system's shells take
-// it. On POSIX a double quote is a character of the name like any other.
-bool names_may_be_quoted();
-
 struct closed_file {
     error_code error = 0; // of the cut or the close
     bool deleted = false; // the file has no name left: deleted while written

@@ -69,10 +69,6 @@ std::string name_as_text(std::string_view name) {
     return std::string(name);
 }
 
-bool names_may_be_quoted() {
-    return false;
-}
-
 closed_file close_report_file(stream s) {
     const int fd = static_cast<int>(s);
     closed_file closed;

@@ -131,10 +131,6 @@ std::string name_as_text(std::string_view name) {
     return utf8_from_wide(wide_file_name(name));
 }
 
-bool names_may_be_quoted() {
-    return true;
-}
-
 closed_file close_report_file(stream s) {
     HANDLE file = reinterpret_cast<HANDLE>(s);
     closed_file closed;
