@@ -10,7 +10,7 @@
 namespace draw {
 
 // Every panel of a report is this tall: a row more when the chain is not
-// physical, another when a component is off the scale.
+// physical, another when a component is off the scale or cut off.
 double panel_height(const report_contents& c);
 
 // The panel of `mode` (from 1), `top` pixels down the page.

@@ -9,8 +9,9 @@
 // the plot, and the axis that reads it.
 namespace draw {
 
-// The y of each finite value: the largest at the top of the plot, the
-// smallest at its bottom, zero always inside.
+// The y of each finite value: the largest at the top of the plot and the
+// smallest at its bottom, stretched to take in zero; a shape of zeros has
+// them at the bottom.
 struct scale {
     double top;    // the plot's top
     double height; // the plot's height
