@@ -189,7 +189,7 @@ TEST(ZeroCrossings, MatchExactIntegersOverTheWholeRange) {
 
 struct nodes_case {
     std::array<const char*, 3> shape;
-    std::vector<std::int64_t> at; // hundredths of the disks' distance from disk 1
+    std::vector<std::int64_t> at; // steps from disk 1, 20000 to a shaft
 };
 
 class Nodes : public testing::TestWithParam<nodes_case> {};

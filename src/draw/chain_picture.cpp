@@ -11,7 +11,6 @@ namespace draw {
 
 namespace {
 
-constexpr double title_y = 26;
 constexpr double name_y = 46;
 constexpr double shaft_name_y = 74;
 constexpr double shaft_value_y = 92;
@@ -27,7 +26,14 @@ constexpr double note_y = 276;
 // The centre line stops short of the words "free end" beside the outer disks.
 constexpr double axis_overhang = 10;
 constexpr double free_end_gap = 20;
+// "free" over "end", about the centre line.
+constexpr double free_y = -4;
+constexpr double end_y = 14;
+// The warnings under the chain: indented on both sides, with a gap above
+// and room under the last line.
+constexpr double warnings_indent = 4;
 constexpr double warnings_top_gap = 8;
+constexpr double warnings_end_room = 6;
 
 std::string disk(double x, double top) {
     return svg::element("rect", {{"x", svg::num(x - disk_w / 2)},
@@ -73,14 +79,14 @@ void labels(std::vector<std::string>& out, int order, double x, double top, bool
                                           {"r", svg::num(order_r)},
                                           {"fill", "white"},
                                           {"stroke", "black"}}));
-    out.push_back(svg::text(x, top + order_y + 4.5, std::to_string(order),
+    out.push_back(svg::text(x, top + order_y + small_centre_drop, std::to_string(order),
                             {{"text-anchor", "middle"}, {"font-size", svg::num(small_size)}}));
 }
 
 std::vector<std::string> warning_lines(const report_contents& c) {
     std::vector<std::string> lines;
     for (const std::string& w : warnings_of(c))
-        for (std::string& line : wrapped(w, {small_size}, page_width - 2 * side_margin - 8))
+        for (std::string& line : wrapped(w, {small_size}, line_width - 2 * warnings_indent))
             lines.push_back(std::move(line));
     return lines;
 }
@@ -113,10 +119,9 @@ std::vector<std::string> chain_body(const report_contents& c, const std::string&
     out.push_back(svg::text(
         page_width / 2.0, top + title_y, "Three disks joined by two shafts, both ends free",
         {{"text-anchor", "middle"}, {"font-size", svg::num(title_size)}, {"font-weight", "bold"}}));
-    out.push_back(
-        svg::text(page_width / 2.0, top + name_y,
-                  fitted("Report " + report_name, small_size, page_width - 2 * side_margin),
-                  {{"text-anchor", "middle"}, {"font-size", svg::num(small_size)}}));
+    out.push_back(svg::text(page_width / 2.0, top + name_y,
+                            fitted("Report " + report_name, small_size, line_width),
+                            {{"text-anchor", "middle"}, {"font-size", svg::num(small_size)}}));
     double left = disk_column[0] - disk_w / 2;
     double right = disk_column[2] + disk_w / 2;
     // The axis of rotation, as a centre line.
@@ -134,8 +139,8 @@ std::vector<std::string> chain_body(const report_contents& c, const std::string&
     for (auto [x, anchor] :
          {std::pair{left - free_end_gap, "end"}, std::pair{right + free_end_gap, "start"}}) {
         svg::attributes a{{"text-anchor", anchor}, {"font-style", "italic"}};
-        out.push_back(svg::text(x, top + axis_y - 4, "free", a));
-        out.push_back(svg::text(x, top + axis_y + 14, "end", a));
+        out.push_back(svg::text(x, top + axis_y + free_y, "free", a));
+        out.push_back(svg::text(x, top + axis_y + end_y, "end", a));
     }
     for (int i = 0; i < 5; ++i) {
         int n = i / 2 + 1;
@@ -155,7 +160,9 @@ std::vector<std::string> chain_body(const report_contents& c, const std::string&
 
 int warnings_height(const report_contents& c) {
     std::size_t n = warning_lines(c).size();
-    return n == 0 ? 0 : static_cast<int>(warnings_top_gap + row_pitch * static_cast<double>(n) + 6);
+    return n == 0 ? 0
+                  : static_cast<int>(warnings_top_gap + row_pitch * static_cast<double>(n) +
+                                     warnings_end_room);
 }
 
 std::vector<std::string> warnings_body(const report_contents& c, double top) {
@@ -163,7 +170,7 @@ std::vector<std::string> warnings_body(const report_contents& c, double top) {
     double y = top + warnings_top_gap;
     for (const std::string& line : warning_lines(c)) {
         y += row_pitch;
-        out.push_back(svg::text(side_margin + 4, y, line,
+        out.push_back(svg::text(side_margin + warnings_indent, y, line,
                                 {{"font-size", svg::num(small_size)}, {"fill", warning_colour}}));
     }
     return out;

@@ -18,8 +18,9 @@ struct modes_choice {
     std::string report_name;
 };
 
+// The header and a panel for each mode drawn, `top` pixels down the page,
+// and their height.
 int modes_height(const report_contents& c, modes_choice choice);
-
 std::vector<std::string> modes_body(const report_contents& c, modes_choice choice, double top);
 std::string modes_description(const report_contents& c, modes_choice choice);
 

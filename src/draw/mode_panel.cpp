@@ -1,0 +1,288 @@
+#include "draw/mode_panel.h"
+
+#include "draw/mode_marks.h"
+#include "draw/mode_scale.h"
+#include "draw/nodes.h"
+#include "draw/page.h"
+#include "draw/panel_layout.h"
+#include "draw/svg_text.h"
+#include "draw/text_extent.h"
+#include "draw/warnings.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace draw {
+
+namespace {
+
+using namespace panel_layout;
+
+// Where a panel stands on the page.
+struct panel_frame {
+    double top;    // the panel's top
+    double plot;   // the plot's top
+    double bottom; // the plot's bottom, which the rows under it count from
+};
+
+// The components a panel draws: a whole shape, or the disks a report cut
+// short reached, the rest standing as no number.
+struct drawn_shape {
+    report_shape shape;
+    std::vector<report_value> values; // as printed: fewer than 3 when cut
+    bool whole;
+};
+
+bool has_off_scale(const report_contents& c) {
+    for (const report_shape& s : c.shapes)
+        for (const report_value& v : s)
+            if (v.kind != number_kind::finite)
+                return true;
+    return c.cut && !c.cut_shape.empty();
+}
+
+double plot_top_of(const report_contents& c) {
+    return plot_top + (is_physical(c) ? 0 : mark_row);
+}
+
+panel_frame frame_of(const report_contents& c, double top) {
+    double plot = top + plot_top_of(c);
+    return {top, plot, plot + plot_h};
+}
+
+std::optional<drawn_shape> shape_of(const report_contents& c, int mode) {
+    std::size_t index = static_cast<std::size_t>(mode - 1);
+    if (c.frequencies && index < c.shapes.size()) {
+        const report_shape& shape = c.shapes[index];
+        return drawn_shape{shape, {shape.begin(), shape.end()}, true};
+    }
+    if (!c.frequencies || index != c.shapes.size() || !c.cut || c.cut_shape.empty())
+        return std::nullopt;
+    drawn_shape cut{{}, c.cut_shape, false};
+    for (std::size_t d = 0; d < 3; ++d)
+        cut.shape[d] =
+            d < cut.values.size() ? cut.values[d] : report_value{"", number_kind::not_a_number};
+    return cut;
+}
+
+// The key, the mode and its frequencies, with a word when they are not a
+// real chain's.
+void heading(std::vector<std::string>& out, const report_contents& c, int mode, double y) {
+    double key_y = y - key_raise;
+    out.push_back(
+        mode_line(mode, {{side_margin + key_left, key_y}, {side_margin + key_right, key_y}}));
+    out.push_back(mode_marker(mode, side_margin + key_middle, key_y));
+    std::string n = std::to_string(mode);
+    svg::pieces words{{"Mode " + n, {{"font-weight", "bold"}}}};
+    if (c.frequencies) {
+        const mode_frequency& f = (*c.frequencies)[mode - 1];
+        words.push_back({":  omega" + n + " = " + f.omega.text + " rad/sec,  f" + n + " = " +
+                             f.hertz.text + " Hz ",
+                         {}});
+        bool physical = is_physical(c);
+        std::string_view word = value_word(f.omega, physical);
+        if (word.empty())
+            word = value_word(f.hertz, physical);
+        if (!word.empty())
+            words.push_back({"(" + std::string(word) + ")",
+                             {{"font-style", "italic"}, {"fill", warning_colour}}});
+    }
+    out.push_back(svg::text(side_margin + heading_words_x, y, words));
+}
+
+void heading_rows(std::vector<std::string>& out, const report_contents& c, int mode,
+                  const panel_frame& f) {
+    heading(out, c, mode, f.top + heading_y);
+    if (!is_physical(c) && mode > 1)
+        out.push_back(small_text(side_margin + heading_words_x, f.top + heading_y + mark_row,
+                                 "An elastic mode of a chain that is not physical: no real motion",
+                                 "start", true, warning_colour));
+}
+
+void no_shape(std::vector<std::string>& out, const report_contents& c, const panel_frame& f) {
+    out.push_back(small_text(page_width / 2.0, f.plot + no_shape_first,
+                             c.frequencies ? "The report ends before this mode shape:"
+                                           : "The report ends before its natural frequencies:",
+                             "middle"));
+    out.push_back(small_text(page_width / 2.0, f.plot + no_shape_second,
+                             c.cut ? "no shape to draw (the report is cut short)"
+                                   : "no shape to draw (the run stopped at a zero pivot)",
+                             "middle"));
+}
+
+std::string vertical(double x, double y1, double y2) {
+    return svg::element("line", {{"x1", svg::num(x)},
+                                 {"y1", svg::num(y1)},
+                                 {"x2", svg::num(x)},
+                                 {"y2", svg::num(y2)},
+                                 {"stroke", "black"}});
+}
+
+std::string horizontal(double x1, double x2, double y) {
+    return svg::element("line", {{"x1", svg::num(x1)},
+                                 {"y1", svg::num(y)},
+                                 {"x2", svg::num(x2)},
+                                 {"y2", svg::num(y)},
+                                 {"stroke", "black"}});
+}
+
+void disk_guides(std::vector<std::string>& out, const panel_frame& f) {
+    for (double x : disk_column)
+        out.push_back(svg::element("line", {{"x1", svg::num(x)},
+                                            {"y1", svg::num(f.plot - guide_overhang)},
+                                            {"x2", svg::num(x)},
+                                            {"y2", svg::num(f.bottom + guide_overhang)},
+                                            {"stroke", rule_colour},
+                                            {"stroke-dasharray", "2 3"}}));
+}
+
+// The zero line, then the axis with ticks at the largest and the smallest
+// component and at 0, their labels moved apart where they would meet,
+// within the plot's reach.
+void axis(std::vector<std::string>& out, const report_shape& shape, const scale& s) {
+    out.push_back(horizontal(axis_x, zero_line_end, s.y(0.0)));
+    double reach = s.top + plot_h + guide_overhang;
+    out.push_back(vertical(axis_x, s.top - guide_overhang, reach));
+    std::vector<tick> ticks = ticks_of(shape, s);
+    for (const tick& t : ticks)
+        out.push_back(horizontal(axis_x - tick_len, axis_x, t.y));
+    std::vector<double> at = label_places(ticks, tick_label_pitch, reach);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        out.push_back(small_text(axis_x - tick_len - tick_label_gap, at[i] + small_centre_drop,
+                                 ticks[i].text, "end", false));
+}
+
+// The lines between neighbouring finite components, then the markers.
+void shape_line(std::vector<std::string>& out, int mode, const report_shape& shape,
+                const scale& s) {
+    std::vector<std::pair<double, double>> run;
+    for (int d = 0; d < 3; ++d) {
+        if (shape[d].kind == number_kind::finite)
+            run.push_back({disk_column[d], s.y(shape[d])});
+        if (shape[d].kind != number_kind::finite || d == 2) {
+            if (run.size() > 1)
+                out.push_back(mode_line(mode, run));
+            run.clear();
+        }
+    }
+    for (int d = 0; d < 3; ++d)
+        if (shape[d].kind == number_kind::finite)
+            out.push_back(mode_marker(mode, disk_column[d], s.y(shape[d])));
+}
+
+// A node: a mark under the plot, a dotted line up to the zero line, and its
+// place in words in the first row where it meets no other.
+void node_marks(std::vector<std::string>& out, const std::vector<node>& found, double zero_y,
+                const panel_frame& f) {
+    double tip = f.bottom + node_mark_top;
+    double base = tip + node_mark_h;
+    std::array<double, 2> row_end{-1e9, -1e9};
+    for (const node& n : found) {
+        double x = disk_column[0] +
+                   static_cast<double>(n.at) / static_cast<double>(steps_per_shaft) * column_step;
+        out.push_back(svg::element("line", {{"x1", svg::num(x)},
+                                            {"y1", svg::num(zero_y)},
+                                            {"x2", svg::num(x)},
+                                            {"y2", svg::num(tip)},
+                                            {"stroke", "black"},
+                                            {"stroke-width", "0.8"},
+                                            {"stroke-dasharray", "2 2"}}));
+        out.push_back(svg::element(
+            "polygon", {{"points", svg::num(x) + "," + svg::num(tip) + " " +
+                                       svg::num(x + node_mark_half_w) + "," + svg::num(base) + " " +
+                                       svg::num(x - node_mark_half_w) + "," + svg::num(base)},
+                        {"fill", "black"}}));
+        std::string words = "node " + n.place;
+        double w = text_width(words, {small_size});
+        double left = std::clamp(x - w / 2, side_margin, page_width - side_margin - w);
+        std::size_t row = left >= row_end[0] ? 0 : 1;
+        row_end[row] = left + w + node_label_gap;
+        out.push_back(small_text(left + w / 2, f.bottom + node_rows[row], words, "middle"));
+    }
+}
+
+// Words in the first node row when a shape has no node.
+std::string without_nodes(const report_shape& shape) {
+    int finite = 0;
+    bool zeros = true, rigid = true;
+    for (const report_value& v : shape) {
+        if (v.kind != number_kind::finite)
+            continue;
+        ++finite;
+        zeros = zeros && sign_of(v) == 0;
+        rigid = rigid && v.mantissa == shape[0].mantissa && v.exponent == shape[0].exponent;
+    }
+    if (finite == 0)
+        return "no component is a finite number";
+    if (finite < 3)
+        return "";
+    if (zeros)
+        return "every component is 0";
+    return rigid ? "no node: the chain turns as one body" : "no node";
+}
+
+void nodes_or_words(std::vector<std::string>& out, const drawn_shape& drawn, double zero_y,
+                    const panel_frame& f) {
+    std::vector<node> found = nodes_of(drawn.shape);
+    node_marks(out, found, zero_y, f);
+    if (!found.empty() || !drawn.whole)
+        return;
+    std::string words = without_nodes(drawn.shape);
+    if (!words.empty())
+        out.push_back(small_text(disk_column[1], f.bottom + node_rows[0], words, "middle"));
+}
+
+// The printed components in the disks' columns, and under each that is off
+// the scale, why.
+void values_row(std::vector<std::string>& out, const std::vector<report_value>& values,
+                bool physical, const panel_frame& f, bool off_scale_row) {
+    bool off = false;
+    for (std::size_t d = 0; d < 3; ++d) {
+        double x = disk_column[d];
+        if (d >= values.size()) {
+            out.push_back(
+                small_text(x, f.bottom + value_row, "cut off", "middle", true, warning_colour));
+            off = true;
+            continue;
+        }
+        const report_value& v = values[d];
+        out.push_back(svg::text(x, f.bottom + value_row, v.text,
+                                {{"text-anchor", "middle"},
+                                 {"font-size", svg::num(small_size)},
+                                 {"font-weight", "bold"}}));
+        if (v.kind != number_kind::finite) {
+            off = true;
+            out.push_back(small_text(x, f.bottom + word_row, std::string(value_word(v, physical)),
+                                     "middle", true, warning_colour));
+        }
+    }
+    if (off && off_scale_row) {
+        out.push_back(small_text(side_margin, f.bottom + value_row, "off the", "start"));
+        out.push_back(small_text(side_margin, f.bottom + word_row, "scale:", "start"));
+    }
+}
+
+} // namespace
+
+double panel_height(const report_contents& c) {
+    return plot_top_of(c) + plot_h + (has_off_scale(c) ? word_row : value_row) + end_room;
+}
+
+void panel(std::vector<std::string>& out, const report_contents& c, int mode, double top) {
+    panel_frame f = frame_of(c, top);
+    heading_rows(out, c, mode, f);
+    std::optional<drawn_shape> drawn = shape_of(c, mode);
+    if (!drawn) {
+        no_shape(out, c, f);
+        return;
+    }
+    disk_guides(out, f);
+    scale s = scale_of(drawn->shape, f.plot, plot_h);
+    axis(out, drawn->shape, s);
+    shape_line(out, mode, drawn->shape, s);
+    nodes_or_words(out, *drawn, s.y(0.0), f);
+    values_row(out, drawn->values, is_physical(c), f, has_off_scale(c));
+}
+
+} // namespace draw
