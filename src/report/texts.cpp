@@ -1,5 +1,6 @@
 #include "report/texts.h"
 
+#include "report/number_field.h"
 #include "report/number_format.h"
 #include "streams/input_limits.h"
 
@@ -196,13 +197,17 @@ std::string arguments_ignored_note() {
 std::string too_large_to_print_note(std::string_view name) {
     std::string s = "\n ";
     s += name;
-    s += " is too large to print: it prints as 1.#IO \n";
+    s += " is too large to print: it prints as ";
+    s += number_field::infinite_text;
+    s += " \n";
     return s;
 }
 std::string too_small_to_print_note(std::string_view name, double value) {
     std::string s = "\n ";
     s += name;
-    s += " is too small to print to 4 digits: it prints as ";
+    s += " is too small to print to ";
+    s += decimal_text(number_field::significant_digits);
+    s += " digits: it prints as ";
     s += shown_value(value);
     s += " \n";
     return s;
