@@ -1,6 +1,8 @@
 // Formats the fuzz bytes as a double and checks the 12-character field against
 // a reference built from glibc's exact decimal expansion, and that the text
-// reads back within half a unit of the fourth significant digit.
+// reads back within half a unit of the fourth significant digit. The field's
+// width, digits, exponent and spellings are literals here on purpose, not
+// number_field.h's names, so that a wrong constant there is caught.
 #include "exact_rounding.h"
 #include "fuzz_support.h"
 #include "report/number_format.h"

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+// The fields, widths and digit counts below are literals on purpose, not
+// number_field.h's names: the test is a reference for them.
 namespace {
 
 double from_bits(std::uint64_t bits) {

@@ -3,6 +3,8 @@
 // A reference for the report's number rounding, independent of the tool's own
 // digit generation: the C library prints the exact decimal expansion, which is
 // then rounded to 17 significant digits, then to 4, both half away from zero.
+// Its counts are literals on purpose, not number_field.h's names: a wrong
+// constant there must show as a difference here.
 
 #include <cmath>
 #include <cstdint>

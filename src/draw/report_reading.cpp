@@ -1,10 +1,14 @@
 #include "draw/report_contents.h"
 
+#include "report/report_layout.h"
+
 #include <cstddef>
 
 namespace draw {
 
 namespace {
+
+namespace layout = report_layout;
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -81,22 +85,24 @@ class reader {
         return *v;
     }
 
-    // The next line, "LEFT (UNIT)": gives UNIT.
-    std::variant<std::string, report_error> unit(std::string_view left, std::string_view what) {
+    // The next line, "NAME (UNIT)": gives UNIT.
+    std::variant<std::string, report_error> unit(const layout::unit_line& line,
+                                                 std::string_view what) {
         if (at_end())
             return ends_before(what);
         std::string_view text = peek().text;
-        if (!text.starts_with(left) || !text.ends_with(")"))
+        if (!text.starts_with(line.name) || !text.ends_with(layout::unit_close))
             return not_expected(what);
-        std::string_view rest = trimmed(text.substr(left.size()));
-        if (rest.size() < 3 || rest.front() != '(')
+        std::string_view rest = trimmed(text.substr(line.name.size()));
+        const std::size_t frame = layout::unit_open.size() + layout::unit_close.size();
+        if (rest.size() <= frame || !rest.starts_with(layout::unit_open))
             return not_expected(what);
         // The pictures show it: plain printable text only.
         for (char ch : rest)
             if (ch < ' ' || ch > '~')
                 return not_expected(what);
         skip();
-        return std::string(rest.substr(1, rest.size() - 2));
+        return std::string(rest.substr(layout::unit_open.size(), rest.size() - frame));
     }
 
   private:
@@ -113,38 +119,61 @@ template <class T> std::optional<report_error> take(std::variant<T, report_error
     return std::nullopt;
 }
 
+// A piece of the layout's framing as the reader sees it: without the line
+// breaks and blanks around it.
+std::string_view seen(std::string_view piece) {
+    while (!piece.empty() && (piece.front() == '\n' || piece.front() == ' '))
+        piece.remove_prefix(1);
+    while (!piece.empty() && (piece.back() == '\n' || piece.back() == ' '))
+        piece.remove_suffix(1);
+    return piece;
+}
+
+// What a value line starts with, up to its number, for the given count.
+std::string value_start(const layout::value_line& line, int count) {
+    std::string_view equals = line.equals;
+    while (!equals.empty() && equals.back() == ' ')
+        equals.remove_suffix(1);
+    return std::string(line.label) + std::to_string(count) + std::string(equals);
+}
+
+std::variant<report_value, report_error> value_of(reader& r, const layout::value_line& line,
+                                                  int count, std::string_view what) {
+    return r.value(value_start(line, count), seen(line.after), what);
+}
+
 std::optional<report_error> read_values(reader& r, report_contents& c) {
     if (r.at_end())
         return r.ends_before("the banner");
-    if (!r.peek().text.starts_with("quelmar  ver "))
+    if (!r.peek().text.starts_with(layout::banner.words))
         return report_error{r.peek().number, "not a report of quelmar: it does not start with "
                                              "the tool's banner"};
     r.skip();
     // The credit lines, whatever they say, up to the heading.
-    constexpr std::string_view heading = "Modal Method for Torsional Systems";
-    while (!r.at_end() && r.peek().text != heading && r.peek().text != "Units:")
+    const std::string_view heading = layout::heading.words;
+    const std::string_view units = layout::units.words;
+    while (!r.at_end() && r.peek().text != heading && r.peek().text != units)
         r.skip();
     if (auto e = r.expect(heading, "the heading"))
         return e;
-    if (auto e = r.expect("Units:", "the units"))
+    if (auto e = r.expect(units, "the units"))
         return e;
-    if (auto e = take(r.unit("inertia", "the unit of inertia"), c.inertia_unit))
+    if (auto e = take(r.unit(layout::inertia_unit, "the unit of inertia"), c.inertia_unit))
         return e;
-    if (auto e = take(r.unit("stiffness", "the unit of stiffness"), c.stiffness_unit))
+    if (auto e = take(r.unit(layout::stiffness_unit, "the unit of stiffness"), c.stiffness_unit))
         return e;
-    if (auto e = r.expect("BC:  Free-Free", "the boundary conditions"))
+    if (auto e = r.expect(layout::boundary_conditions.words, "the boundary conditions"))
         return e;
     // The dialogue's order; the report's stiffness lines say "disk".
     for (int i = 0; i < 3; ++i) {
         std::string n = std::to_string(i + 1);
-        if (auto e = take(r.value("Inertia of disk  " + n + " =", "", "the inertia of disk " + n),
-                          c.inertia[i]))
+        if (auto e =
+                take(value_of(r, layout::inertia, i + 1, "the inertia of disk " + n), c.inertia[i]))
             return e;
         if (i == 2)
             break;
-        if (auto e =
-                take(r.value("Stiffness of disk  " + n + " =", "", "the stiffness of shaft " + n),
-                     c.stiffness[i]))
+        if (auto e = take(value_of(r, layout::stiffness, i + 1, "the stiffness of shaft " + n),
+                          c.stiffness[i]))
             return e;
     }
     return std::nullopt;
@@ -154,14 +183,17 @@ std::optional<report_error> read_values(reader& r, report_contents& c) {
 std::optional<std::array<mode_frequency, 3>>
 read_frequencies(reader& r, std::optional<report_error>& error, bool& cut) {
     std::array<mode_frequency, 3> f;
-    error = r.expect("Natural Frequencies", "the natural frequencies");
+    error = r.expect(layout::frequency_heading.words, "the natural frequencies");
+    // Named in the messages as the report labels them.
     for (int m = 0; m < 3 && !error; ++m) {
         std::string n = std::to_string(m + 1);
-        error = take(r.value("omega" + n + " =", "rad/sec", "omega" + n), f[m].omega);
+        error = take(value_of(r, layout::omega, m + 1, std::string(layout::omega.label) + n),
+                     f[m].omega);
     }
     for (int m = 0; m < 3 && !error; ++m) {
         std::string n = std::to_string(m + 1);
-        error = take(r.value("f" + n + " =", "Hz", "f" + n), f[m].hertz);
+        error = take(value_of(r, layout::hertz, m + 1, std::string(layout::hertz.label) + n),
+                     f[m].hertz);
     }
     if (!error)
         return f;
@@ -191,7 +223,8 @@ std::variant<report_contents, report_error> read_report(std::string_view bytes) 
         return c;
     for (int m = 0; m < 3 && !r.at_end(); ++m) {
         std::string n = std::to_string(m + 1);
-        if (auto e = r.expect("Displacement Vector " + n, "displacement vector " + n))
+        if (auto e = r.expect(std::string(layout::displacement_heading.label) + n,
+                              "displacement vector " + n))
             return *e;
         report_shape shape;
         for (int d = 0; d < 3; ++d) {
@@ -200,9 +233,9 @@ std::variant<report_contents, report_error> read_report(std::string_view bytes) 
                 c.cut_shape.assign(shape.begin(), shape.begin() + d);
                 return c;
             }
-            if (auto e =
-                    take(r.value("", "", "component " + std::to_string(d + 1) + " of mode " + n),
-                         shape[d]))
+            if (auto e = take(r.value(seen(layout::component.before), seen(layout::component.after),
+                                      "component " + std::to_string(d + 1) + " of mode " + n),
+                              shape[d]))
                 return *e;
         }
         c.shapes.push_back(std::move(shape));

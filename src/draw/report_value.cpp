@@ -1,5 +1,7 @@
 #include "draw/report_value.h"
 
+#include "report/number_field.h"
+
 #include <cmath>
 #include <limits>
 
@@ -11,9 +13,10 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// More than a field of twelve characters holds; with it the crossing's
-// products below stay within 128 bits.
-constexpr int max_digits = 11;
+// More than the field holds; with at most 11 the crossing's products below
+// stay within 128 bits.
+constexpr int max_digits = number_field::width - 1;
+static_assert(max_digits <= 11);
 
 // Unsigned 128-bit numbers from two 64-bit halves, with what the crossing
 // needs: sums, products with small factors and comparison. Portable where
@@ -49,13 +52,13 @@ std::optional<report_value> read_report_value(std::string_view field) {
         field.remove_suffix(1);
     report_value v;
     v.text = std::string(field);
-    bool negative = !field.empty() && field.front() == '-';
+    bool negative = !field.empty() && field.front() == number_field::minus;
     std::string_view rest = negative ? field.substr(1) : field;
-    if (rest == "1.#IO") {
+    if (rest == number_field::infinite_text) {
         v.kind = negative ? number_kind::infinite_or_nan : number_kind::infinite;
         return v;
     }
-    if (rest == "1.#QO") {
+    if (rest == number_field::not_a_number_text) {
         v.kind = number_kind::not_a_number;
         return v;
     }
@@ -83,8 +86,10 @@ std::optional<report_value> read_report_value(std::string_view field) {
         return std::nullopt;
     int exponent = 0;
     if (i < rest.size()) {
-        // e, a sign and exactly three digits, as the report writes them.
-        if (rest.size() - i != 5 || rest[i] != 'e' || (rest[i + 1] != '+' && rest[i + 1] != '-'))
+        // e, a sign and exactly the field's exponent digits, as the report
+        // writes them.
+        if (rest.size() - i != 2 + number_field::exponent_digits || rest[i] != 'e' ||
+            (rest[i + 1] != '+' && rest[i + 1] != '-'))
             return std::nullopt;
         for (std::size_t j = i + 2; j < rest.size(); ++j) {
             if (!is_digit(rest[j]))

@@ -9,30 +9,36 @@
 
 namespace {
 
-// A finite nonzero magnitude rounded to the field's 4 significant digits:
-// digit[0].digit[1]digit[2]digit[3] times 10^decimal.
-struct four_digits {
-    char digit[4];
+using number_field::first_rounding_digits;
+using number_field::significant_digits;
+
+// A finite nonzero magnitude rounded to the field's significant digits:
+// digit[0].digit[1]... times 10^decimal.
+struct shown_digits {
+    char digit[significant_digits];
     int decimal;
 };
 
-// Rounded to 17 significant digits, then to 4, both half away from zero,
-// with the first rounding taken by to_chars, which breaks ties to even. That
-// gives the same 4 digits:
+// Rounded to first_rounding_digits significant digits, then to the shown
+// ones, both half away from zero, with the first rounding taken by to_chars,
+// which breaks ties to even. That gives the same shown digits:
 // - Half away from zero and ties to even differ only on an exact tie at the
-//   18th digit, and there only when the 17th digit is even: ties to even
-//   keeps it, half away from zero adds one to it.
-// - An even digit plus one never carries, so digits 1 to 16 and the
+//   digit after the first rounding's last, and there only when that last
+//   digit is even: ties to even keeps it, half away from zero adds one to it.
+// - An even digit plus one never carries, so the digits before it and the
 //   exponent are the same either way.
-// - Rounding to 4 digits reads only digits 1 to 5.
+// - Rounding to the shown digits reads one digit beyond them, before that
+//   last one (the static_assert).
 // The first rounding cannot be skipped: 1.0065 is exactly
 // 1.00649999999999995..., its 17 digits are 1.0065000000000000, which
 // give 1.007, where rounding the exact value to 4 digits once gives 1.006.
-four_digits round_to_four_digits(double magnitude) {
+static_assert(significant_digits + 1 < first_rounding_digits);
+shown_digits round_to_shown_digits(double magnitude) {
     const seventeen_digits d = seventeen_digits_of(magnitude);
-    four_digits n{{d.digit[0], d.digit[1], d.digit[2], d.digit[3]}, d.decimal};
-    if (d.digit[4] >= '5') {
-        int i = 3;
+    shown_digits n{{}, d.decimal};
+    std::copy(d.digit, d.digit + significant_digits, n.digit);
+    if (d.digit[significant_digits] >= '5') {
+        int i = significant_digits - 1;
         while (i >= 0 && n.digit[i] == '9')
             n.digit[i--] = '0';
         if (i >= 0) {
@@ -47,16 +53,17 @@ four_digits round_to_four_digits(double magnitude) {
 }
 
 // The index of the last digit to show: trailing zeros go.
-int last_shown_digit(const four_digits& n) {
-    int last = 3;
+int last_shown_digit(const shown_digits& n) {
+    int last = significant_digits - 1;
     while (last > 0 && n.digit[last] == '0')
         --last;
     return last;
 }
 
-// Fixed form, for decimal exponents -4 to 3: 3 - decimal places before
+// Fixed form, for decimal exponents lowest_fixed_exponent to
+// significant_digits - 1: significant_digits - 1 - decimal places before
 // trailing zeros go. Gives the characters written.
-std::size_t lay_out_fixed(const four_digits& n, char* text) {
+std::size_t lay_out_fixed(const shown_digits& n, char* text) {
     const int last = last_shown_digit(n);
     std::size_t size = 0;
     if (n.decimal < 0) {
@@ -78,8 +85,9 @@ std::size_t lay_out_fixed(const four_digits& n, char* text) {
     return size;
 }
 
-// Exponent form, e and a sign and three digits. Gives the characters written.
-std::size_t lay_out_exponent(const four_digits& n, char* text) {
+// Exponent form, e and a sign and exponent_digits digits. Gives the
+// characters written.
+std::size_t lay_out_exponent(const shown_digits& n, char* text) {
     const int last = last_shown_digit(n);
     std::size_t size = 0;
     text[size++] = n.digit[0];
@@ -90,25 +98,23 @@ std::size_t lay_out_exponent(const four_digits& n, char* text) {
     }
     text[size++] = 'e';
     text[size++] = n.decimal < 0 ? '-' : '+';
-    const int magnitude = n.decimal < 0 ? -n.decimal : n.decimal;
-    text[size++] = static_cast<char>('0' + magnitude / 100);
-    text[size++] = static_cast<char>('0' + magnitude / 10 % 10);
-    text[size++] = static_cast<char>('0' + magnitude % 10);
-    return size;
+    int magnitude = n.decimal < 0 ? -n.decimal : n.decimal;
+    for (int i = number_field::exponent_digits - 1; i >= 0; --i, magnitude /= 10)
+        text[size + static_cast<std::size_t>(i)] = static_cast<char>('0' + magnitude % 10);
+    return size + number_field::exponent_digits;
 }
 
-// An infinity or a NaN as the report spells it.
-std::string_view not_finite_text(bool negative, std::uint64_t fraction) {
-    if (fraction == 0)
-        return negative ? "-1.#IO" : "1.#IO";
-    // The NaN of an invalid operation is spelled like negative infinity.
-    if (negative && fraction == (std::uint64_t{1} << 51))
-        return "-1.#IO";
-    return negative ? "-1.#QO" : "1.#QO";
+// An infinity or a NaN as the report spells it. The NaN of an invalid
+// operation is spelled like negative infinity.
+std::string not_finite_text(bool negative, std::uint64_t fraction) {
+    const bool infinite = fraction == 0 || (negative && fraction == (std::uint64_t{1} << 51));
+    std::string text = negative ? std::string(1, number_field::minus) : std::string();
+    text += infinite ? number_field::infinite_text : number_field::not_a_number_text;
+    return text;
 }
 
 std::string right_aligned(std::string_view text) {
-    std::string field(12 - text.size(), ' ');
+    std::string field(number_field::width - text.size(), ' ');
     field += text;
     return field;
 }
@@ -118,15 +124,16 @@ std::string right_aligned(std::string_view text) {
 seventeen_digits seventeen_digits_of(double magnitude) {
     char scientific[32];
     const char* end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                    std::chars_format::scientific, 16)
+                                    std::chars_format::scientific, first_rounding_digits - 1)
                           .ptr;
-    // d.dddddddddddddddde-dd: the digits are at 0 and 2 to 17, the exponent's
-    // sign at 19, and two or three exponent digits follow it.
+    // d.ddd...de-dd: a digit, the point and the other digits, then e, the
+    // exponent's sign and two or three exponent digits.
+    char* const sign = scientific + first_rounding_digits + 2;
     seventeen_digits d{{scientific[0]}, 0};
-    std::copy(scientific + 2, scientific + 18, d.digit + 1);
-    for (const char* p = scientific + 20; p < end; ++p)
+    std::copy(scientific + 2, sign - 1, d.digit + 1);
+    for (const char* p = sign + 1; p < end; ++p)
         d.decimal = d.decimal * 10 + (*p - '0');
-    if (scientific[19] == '-')
+    if (*sign == '-')
         d.decimal = -d.decimal;
     return d;
 }
@@ -141,12 +148,13 @@ std::string format_number(double value) {
     if (biased == 0 && fraction == 0)
         return right_aligned("0");
 
-    const four_digits n = round_to_four_digits(std::fabs(value));
-    char text[16];
+    const shown_digits n = round_to_shown_digits(std::fabs(value));
+    char text[number_field::width];
     std::size_t size = 0;
     if (negative)
-        text[size++] = '-';
-    const bool fixed = n.decimal >= -4 && n.decimal < 4;
+        text[size++] = number_field::minus;
+    const bool fixed =
+        n.decimal >= number_field::lowest_fixed_exponent && n.decimal < significant_digits;
     size += fixed ? lay_out_fixed(n, text + size) : lay_out_exponent(n, text + size);
     return right_aligned(std::string_view(text, size));
 }

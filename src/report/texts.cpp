@@ -1,6 +1,8 @@
 #include "report/texts.h"
 
+#include "report/number_field.h"
 #include "report/number_format.h"
+#include "report/report_layout.h"
 #include "streams/input_limits.h"
 
 namespace {
@@ -33,9 +35,14 @@ std::string with_reason(std::string_view what, std::string_view reason) {
     return s;
 }
 
-std::string counted_number(std::string_view before, int count, double value) {
-    std::string s = counted(before, count, " = ");
+// A line of the report's layout with its count and number.
+std::string value_text(const report_layout::value_line& line, int count, double value) {
+    std::string s(line.before);
+    s += line.label;
+    s += decimal_text(count);
+    s += line.equals;
     s += format_number(value);
+    s += line.after;
     return s;
 }
 
@@ -45,42 +52,51 @@ std::string inertia_prompt(int disk) {
     return counted("\n\n Enter inertia of disk  ", disk, " \n");
 }
 std::string inertia_echo(int disk, double value) {
-    return counted_number("\n\n Inertia of disk  ", disk, value) + "\n";
+    return value_text(report_layout::inertia, disk, value);
 }
 std::string last_inertia_echo(int disk, double value) {
-    return counted_number("\n\n Inertia of disk  ", disk, value) + "\n\n\n";
+    std::string s = inertia_echo(disk, value);
+    s += report_layout::inputs_end;
+    return s;
 }
 std::string stiffness_prompt(int shaft) {
     return counted("\n\n Enter stiffness of shaft ", shaft, " \n");
 }
-// "Stiffness of disk", not "of shaft", on purpose: the reports users keep
-// read so, and a report compared with them must too.
 std::string stiffness_echo(int shaft, double value) {
-    return counted_number("\n\n Stiffness of disk  ", shaft, value) + "\n";
+    return value_text(report_layout::stiffness, shaft, value);
 }
 std::string omega1_line(double value) {
-    return with_number("\n omega1 = ", value, " rad/sec\n");
+    std::string s(report_layout::frequency_group_start);
+    s += value_text(report_layout::omega, 1, value);
+    return s;
 }
 std::string omega2_line(double value) {
-    return with_number(" omega2 = ", value, " rad/sec\n");
+    return value_text(report_layout::omega, 2, value);
 }
 std::string omega3_line(double value) {
-    return with_number(" omega3 = ", value, " rad/sec\n");
+    return value_text(report_layout::omega, 3, value);
 }
 std::string f1_line(double value) {
-    return with_number("\n f1 = ", value, " Hz\n");
+    std::string s(report_layout::frequency_group_start);
+    s += value_text(report_layout::hertz, 1, value);
+    return s;
 }
 std::string f2_line(double value) {
-    return with_number(" f2 = ", value, " Hz\n");
+    return value_text(report_layout::hertz, 2, value);
 }
 std::string f3_line(double value) {
-    return with_number(" f3 = ", value, " Hz\n\n");
+    std::string s = value_text(report_layout::hertz, 3, value);
+    s += report_layout::frequency_block_end;
+    return s;
 }
 std::string displacement_heading(int mode) {
-    return counted("\n\n Displacement Vector ", mode, "\n");
+    const report_layout::counted_line& line = report_layout::displacement_heading;
+    std::string s(line.before);
+    s += counted(line.label, mode, line.after);
+    return s;
 }
 std::string displacement_component(double value) {
-    return with_number("\n ", value, "");
+    return with_number(report_layout::component.before, value, report_layout::component.after);
 }
 std::string zero_pivot_message(int row) {
     return counted(counted("\n diagonal term  ", row, " "), row, " equals zero ");
@@ -196,13 +212,17 @@ std::string arguments_ignored_note() {
 std::string too_large_to_print_note(std::string_view name) {
     std::string s = "\n ";
     s += name;
-    s += " is too large to print: it prints as 1.#IO \n";
+    s += " is too large to print: it prints as ";
+    s += number_field::infinite_text;
+    s += " \n";
     return s;
 }
 std::string too_small_to_print_note(std::string_view name, double value) {
     std::string s = "\n ";
     s += name;
-    s += " is too small to print to 4 digits: it prints as ";
+    s += " is too small to print to ";
+    s += decimal_text(number_field::significant_digits);
+    s += " digits: it prints as ";
     s += shown_value(value);
     s += " \n";
     return s;

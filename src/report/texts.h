@@ -1,26 +1,49 @@
 #pragma once
 
+#include "report/joined_text.h"
+#include "report/report_layout.h"
 #include "report/version.h"
 #include "streams/number_change.h"
 
 #include <string>
 #include <string_view>
 
-// The fixed texts of the console dialogue and the report file.
+// The fixed texts of the console dialogue and the report file; those of the
+// report are built from its layout.
 namespace text {
-inline constexpr std::string_view title = "\n\n\n quelmar  ver " QUELMAR_VERSION " \n";
-inline constexpr std::string_view credit =
-    "\n By the quelmar developers \n Email:  quelmar@example.org";
-inline constexpr std::string_view console_heading = "\n\n\n Modal Method for Torsional Systems \n";
-inline constexpr std::string_view file_heading = "\n\n\n Modal Method for Torsional Systems \n\n";
+namespace joined {
+namespace layout = report_layout;
+constexpr joined_text words_text(const layout::words_line& line) {
+    return {line.before, line.words, line.after};
+}
+constexpr joined_text unit_text(const layout::unit_line& line) {
+    return {line.before, line.name,          line.gap,  layout::unit_open,
+            line.unit,   layout::unit_close, line.after};
+}
+inline constexpr joined_text title{layout::banner.before, layout::banner.words, QUELMAR_VERSION,
+                                   layout::banner.after};
+// The console's heading ends with one line break less than the report's.
+inline constexpr joined_text console_heading{layout::heading.before, layout::heading.words, " \n"};
+inline constexpr joined_text file_heading = words_text(layout::heading);
+inline constexpr joined_text units = words_text(layout::units);
+inline constexpr joined_text inertia_unit = unit_text(layout::inertia_unit);
+inline constexpr joined_text stiffness_unit = unit_text(layout::stiffness_unit);
+inline constexpr joined_text boundary_conditions = words_text(layout::boundary_conditions);
+inline constexpr joined_text frequency_heading = words_text(layout::frequency_heading);
+} // namespace joined
+
+inline constexpr std::string_view title = joined::title.view();
+inline constexpr std::string_view credit = report_layout::credit;
+inline constexpr std::string_view console_heading = joined::console_heading.view();
+inline constexpr std::string_view file_heading = joined::file_heading.view();
 inline constexpr std::string_view filename_prompt = "\n Enter output filename \n";
 inline constexpr std::string_view file_created = "\n";
-inline constexpr std::string_view units = "\n\n Units: \n";
-inline constexpr std::string_view inertia_unit = "\n    inertia   (kg m^2) ";
-inline constexpr std::string_view stiffness_unit = "\n    stiffness (N m/rad) \n\n";
-inline constexpr std::string_view boundary_conditions = "\n BC:  Free-Free \n";
-inline constexpr std::string_view frequency_heading = "\n\n Natural Frequencies \n";
-inline constexpr std::string_view block_end = "\n\n\n";
+inline constexpr std::string_view units = joined::units.view();
+inline constexpr std::string_view inertia_unit = joined::inertia_unit.view();
+inline constexpr std::string_view stiffness_unit = joined::stiffness_unit.view();
+inline constexpr std::string_view boundary_conditions = joined::boundary_conditions.view();
+inline constexpr std::string_view frequency_heading = joined::frequency_heading.view();
+inline constexpr std::string_view block_end = report_layout::block_end;
 inline constexpr std::string_view output_file_heading = "\n\n Output file: \n";
 inline constexpr std::string_view key_prompt = "\n\n Press any key to exit.\n";
 inline constexpr std::string_view frequencies_not_computed_note =
@@ -29,22 +52,24 @@ inline constexpr std::string_view frequencies_not_computed_note =
 } // namespace text
 
 // The texts with a number in them: <disk>, <shaft>, <mode> and <row> in
-// decimal with no padding (<n> is the shaft's, in a line that says "disk" as
-// stored reports do), <field> in the report's number field (format_number),
-// which is not printf's %12.4g: its exponent has three digits.
+// decimal with no padding, <field> in the report's number field
+// (format_number), which is not printf's %12.4g: its exponent has three
+// digits. The report's lines are those of report_layout.h, each with its
+// line breaks; the first omega and f lines start with the blank line before
+// them, the third f line ends with the one after it.
 std::string inertia_prompt(int disk);                  // "\n\n Enter inertia of disk  <disk> \n"
-std::string inertia_echo(int disk, double value);      // "\n\n Inertia of disk  <disk> = <field>\n"
-std::string last_inertia_echo(int disk, double value); // same, then two more line breaks
+std::string inertia_echo(int disk, double value);      // report_layout::inertia
+std::string last_inertia_echo(int disk, double value); // same, then report_layout::inputs_end
 std::string stiffness_prompt(int shaft);               // "\n\n Enter stiffness of shaft <shaft> \n"
-std::string stiffness_echo(int shaft, double value);   // "\n\n Stiffness of disk  <n> = <field>\n"
+std::string stiffness_echo(int shaft, double value);   // report_layout::stiffness
 std::string omega1_line(double value);
 std::string omega2_line(double value);
 std::string omega3_line(double value);
 std::string f1_line(double value);
 std::string f2_line(double value);
 std::string f3_line(double value);
-std::string displacement_heading(int mode);          // "\n\n Displacement Vector <mode>\n"
-std::string displacement_component(double value);    // "\n <field>"
+std::string displacement_heading(int mode);          // report_layout::displacement_heading
+std::string displacement_component(double value);    // report_layout::component
 std::string zero_pivot_message(int row);             // "\n diagonal term  <row> <row> equals zero "
 std::string output_file_line(std::string_view name); // "   <name> \n"
 

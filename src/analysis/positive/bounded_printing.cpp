@@ -1,5 +1,6 @@
 #include "analysis/positive/bounded_printing.h"
 
+#include "report/number_field.h"
 #include "report/number_format.h"
 
 #include <cmath>
@@ -13,6 +14,9 @@
 // for under 2 10^4 2^-20 < 2% of values; a value with a bound beyond it has
 // kept fewer than 20 of its 53 bits.
 constexpr double widest_deciding_bound = 0x1p-20;
+static_assert(2 * number_field::power_of_ten(number_field::significant_digits) *
+                  widest_deciding_bound <
+              0.02);
 
 bool printed_within_bound(const bounded& x, printed_number& out) {
     if (!(x.r < widest_deciding_bound) || !std::isfinite(x.v.m))

@@ -1,5 +1,6 @@
 #include "analysis/positive/exact_printing.h"
 
+#include "report/number_field.h"
 #include "report/number_format.h"
 
 #include <algorithm>
@@ -11,6 +12,17 @@
 using boost::multiprecision::cpp_int;
 
 namespace {
+
+using number_field::first_rounding_digits;
+using number_field::power_of_ten;
+using number_field::significant_digits;
+
+// The field's digits k as an integer, from 1000 to 9999 for 4 digits.
+constexpr int smallest_shown = static_cast<int>(power_of_ten(significant_digits - 1));
+constexpr int largest_shown = static_cast<int>(power_of_ten(significant_digits) - 1);
+// The place of the first rounding's last digit, below that of the shown
+// digits' last: 10^13 for 17 digits of which 4 are shown.
+constexpr long long first_rounding_step = power_of_ten(first_rounding_digits - significant_digits);
 
 cpp_int power_of(int base, int exponent) {
     if (base == 2)
@@ -32,25 +44,28 @@ exact_fraction exact_double(double v) {
     return scaled({x.m, 1}, 2, x.e);
 }
 
-// Where the printed 4 digits k (1000 to 9999, or 10000 for the next decade's
-// 1000) at decimal exponent e begin: the 18-digit value
-// (k - 0.5) 10^(e-3) - 0.5 10^(e-16), which 17 digits round up to the tie
-// that 4 digits round up to k.
+// Where the printed digits k (smallest_shown to largest_shown, or
+// largest_shown + 1 for the next decade's smallest_shown) at decimal
+// exponent e begin: with 4 digits of 17, the 18-digit value
+// (k - 0.5) 10^(e-3) - 0.5 10^(e-16), which the first rounding rounds up to
+// the tie that the second rounds up to k.
 exact_fraction cell_start(int k, int e) {
-    if (k == 1000)
-        return cell_start(10000, e - 1);
-    return scaled({cpp_int(2 * k - 1) * cpp_int(10'000'000'000'000LL) - 1, 2}, 10, e - 16);
+    if (k == smallest_shown)
+        return cell_start(largest_shown + 1, e - 1);
+    return scaled({cpp_int(2 * k - 1) * cpp_int(first_rounding_step) - 1, 2}, 10,
+                  e - (first_rounding_digits - 1));
 }
 
-// The cells of the format in one increasing sequence: 4 digits k at
+// The cells of the format in one increasing sequence: digits k at
 // exponent e.
-constexpr long long cells_per_decade = 9000;
+constexpr long long cells_per_decade = largest_shown - smallest_shown + 1;
+static_assert(cells_per_decade == 9 * power_of_ten(significant_digits - 1));
 long long cell_index(int k, int e) {
-    return static_cast<long long>(e) * cells_per_decade + (k - 1000);
+    return static_cast<long long>(e) * cells_per_decade + (k - smallest_shown);
 }
 int cell_digits(long long index) {
     long long k = index % cells_per_decade;
-    return static_cast<int>(k < 0 ? k + cells_per_decade : k) + 1000;
+    return static_cast<int>(k < 0 ? k + cells_per_decade : k) + smallest_shown;
 }
 int cell_exponent(long long index) {
     long long e = index / cells_per_decade;
@@ -91,20 +106,22 @@ long long last_holding(long long lo, long long hi, long long guess, Holds holds)
     return yes;
 }
 
-// The cell of a normal double's first 4 digits of 17: the cell the report
-// shows or the one below it, where the search for the exact value's cell
-// begins.
+// The cell of a normal double's first shown digits of those of the first
+// rounding: the cell the report shows or the one below it, where the search
+// for the exact value's cell begins.
 long long starting_cell(double v) {
     const seventeen_digits d = seventeen_digits_of(v);
-    int k = (d.digit[0] - '0') * 1000 + (d.digit[1] - '0') * 100 + (d.digit[2] - '0') * 10 +
-            (d.digit[3] - '0');
+    int k = 0;
+    for (int i = 0; i < significant_digits; ++i)
+        k = k * 10 + (d.digit[i] - '0');
     return cell_index(k, d.decimal);
 }
 
-// The double nearest to k 10^(e-3), which prints as k at exponent e.
+// The double nearest to k 10^(e-3) for 4 digits, which prints as k at
+// exponent e.
 double decimal_double(int k, int e) {
     char text[32];
-    int size = std::snprintf(text, sizeof text, "%de%d", k, e - 3);
+    int size = std::snprintf(text, sizeof text, "%de%d", k, e - (significant_digits - 1));
     double v = 0;
     std::from_chars_result r = std::from_chars(text, text + size, v);
     if (r.ec == std::errc::result_out_of_range)
@@ -116,7 +133,7 @@ printed_number printed_normal(const exact_comparison& above, double near) {
     // From the cell of 1e-308, below the smallest normal double, to that of
     // 9.999e+308, beyond the largest.
     long long index = last_holding(
-        cell_index(1000, -308), cell_index(9999, 308), starting_cell(near),
+        cell_index(smallest_shown, -308), cell_index(largest_shown, 308), starting_cell(near),
         [&](long long i) { return above(cell_start(cell_digits(i), cell_exponent(i))) >= 0; });
     return {decimal_double(cell_digits(index), cell_exponent(index)), false, false};
 }
