@@ -1,9 +1,11 @@
 #include "main/run_flow.h"
 
 #include "analysis/analyse_chain.h"
-#include "dialogue/displacement_block.h"
-#include "dialogue/frequency_block.h"
+#include "blocks/displacement_block.h"
+#include "blocks/frequency_block.h"
+#include "blocks/input_block.h"
 #include "dialogue/model_input.h"
+#include "main/write_texts.h"
 #include "platform/process.h"
 #include "platform/report_file.h"
 #include "report/refusal_words.h"
@@ -157,16 +159,16 @@ run_end run_dialogue(run_streams& r) {
     for (std::string_view t : {text::units, text::inertia_unit, text::stiffness_unit})
         put_text(r.report_file, t);
 
-    disk_shaft_model model;
-    read_model(model, r);
-    const chain_results results = analyse_chain(model);
-    write_frequency_block(results, r);
-    write_displacement_blocks(results, r);
-    if (results.zero_pivot_row) {
-        report_file_closed(r);
-        return run_end::stopped;
-    }
-    if (!report_file_closed(r))
+    // The report file is written only when it is closed: its echo of the
+    // values can follow the reads.
+    const model_as_read read = read_model(r.input, r.console, r.errors);
+    put_text(r.report_file, input_block(read.model));
+    const chain_results results = analyse_chain(read.model);
+    write_texts(r, frequency_block(results));
+    write_texts(r, displacement_blocks(results));
+
+    // A zero pivot stops the run once the report is closed.
+    if (!report_file_closed(r) || results.zero_pivot_row)
         return run_end::stopped;
     put_text(r.console, text::output_file_heading);
     put_text(r.console, output_file_line(shown_name(r, r.console.handle)));
