@@ -41,11 +41,12 @@ TEST(ZeroPivotNote, NamesTheModeThatStopped) {
     // The note of the mode solved comes before the message, the message
     // before the note of the mode it stopped: so the console and the error
     // stream show them, one after the other.
-    std::vector<destination> order;
+    std::vector<std::string> order;
     for (const output_text& t : texts)
-        order.push_back(t.to);
-    EXPECT_EQ(order, (std::vector<destination>{destination::report_file, destination::errors,
-                                               destination::console, destination::errors}));
+        order.push_back(t.to == destination::console       ? "console"
+                        : t.to == destination::report_file ? "report file"
+                                                           : "errors");
+    EXPECT_EQ(order, (std::vector<std::string>{"report file", "errors", "console", "errors"}));
 
     run_streams r;
     open_sink(r.console, memfd_create("console", 0), false);
