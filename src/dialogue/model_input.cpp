@@ -5,6 +5,7 @@
 #include "streams/number_reader.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
