@@ -29,7 +29,6 @@ TEST(ZeroPivotNote, NamesTheModeThatStopped) {
     modal_result result;
     result.omega2_scaled = real{1};
     result.omega3_scaled = real{2};
-    disk_shaft_model model;
 
     chain_results results;
     solve_mode_shapes(matrices, result, results);
