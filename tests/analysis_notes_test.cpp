@@ -3,7 +3,8 @@
 
 #include "analysis/general/mode_shapes.h"
 #include "analysis/model.h"
-#include "dialogue/displacement_block.h"
+#include "blocks/displacement_block.h"
+#include "main/write_texts.h"
 #include "read_all.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,11 +36,22 @@ TEST(ZeroPivotNote, NamesTheModeThatStopped) {
     EXPECT_EQ(results.shapes_solved, 1);
     EXPECT_TRUE(results.shape[0].not_finite);
 
+    const output_texts texts = displacement_blocks(results);
+    // The note of the mode solved comes before the message, the message
+    // before the note of the mode it stopped: so the console and the error
+    // stream show them, one after the other.
+    std::vector<std::string> order;
+    for (const output_text& t : texts)
+        order.push_back(t.to == destination::console       ? "console"
+                        : t.to == destination::report_file ? "report file"
+                                                           : "errors");
+    EXPECT_EQ(order, (std::vector<std::string>{"report file", "errors", "console", "errors"}));
+
     run_streams r;
     open_sink(r.console, memfd_create("console", 0), false);
     open_sink(r.report_file, memfd_create("report", 0), false);
     open_sink(r.errors, memfd_create("errors", 0), true);
-    write_displacement_blocks(results, r);
+    write_texts(r, texts);
     flush_sink(r.console);
     flush_sink(r.report_file);
 

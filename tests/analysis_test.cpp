@@ -1,9 +1,11 @@
 #include "analysis/analyse_chain.h"
 #include "analysis/scaled_chain.h"
+#include "blocks/displacement_block.h"
+#include "blocks/frequency_block.h"
+#include "blocks/input_block.h"
 #include "chain_cases.h"
-#include "dialogue/displacement_block.h"
-#include "dialogue/frequency_block.h"
 #include "dialogue/model_input.h"
+#include "main/write_texts.h"
 #include "read_all.h"
 #include "report/number_format.h"
 #include "typed_input.h"
@@ -39,11 +41,11 @@ analysis_output run_on(const std::string& typed) {
     open_memory_streams(r, typed);
 
     analysis_output out;
-    disk_shaft_model model;
-    read_model(model, r);
+    const disk_shaft_model model = read_model(r.input, r.console, r.errors).model;
+    put_text(r.report_file, input_block(model));
     const chain_results results = analyse_chain(model);
-    write_frequency_block(results, r);
-    write_displacement_blocks(results, r);
+    write_texts(r, frequency_block(results));
+    write_texts(r, displacement_blocks(results));
     out.stop_row = results.zero_pivot_row;
     flush_sink(r.console);
     flush_sink(r.report_file);
@@ -64,16 +66,20 @@ TEST(Analysis, PrintsFrequenciesAndModeShapesOfEachChain) {
     }
 }
 
+// The chain as typed, read with its prompts into a memory file.
+disk_shaft_model model_of(const std::string& typed) {
+    run_streams r;
+    open_memory_streams(r, typed);
+    const disk_shaft_model model = read_model(r.input, r.console, r.errors).model;
+    close(static_cast<int>(r.console.handle));
+    close(static_cast<int>(r.report_file.handle));
+    return model;
+}
+
 // The chain as typed, analysed: the results value alone, before any block
 // is written.
 chain_results results_of(const std::string& typed) {
-    run_streams r;
-    open_memory_streams(r, typed);
-    disk_shaft_model model;
-    read_model(model, r);
-    close(static_cast<int>(r.console.handle));
-    close(static_cast<int>(r.report_file.handle));
-    return analyse_chain(model);
+    return analyse_chain(model_of(typed));
 }
 
 TEST(Analysis, ResultsHoldEveryPrintedNumberOfEachChain) {
@@ -133,12 +139,7 @@ TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
 }
 
 TEST(Analysis, MaximaTakeOnlyStrictlyGreaterPositiveValues) {
-    disk_shaft_model model;
-    run_streams r;
-    open_memory_streams(r, "-3 -5 -2 1 -1");
-    read_model(model, r);
-    close(static_cast<int>(r.console.handle));
-    close(static_cast<int>(r.report_file.handle));
+    disk_shaft_model model = model_of("-3 -5 -2 1 -1");
     EXPECT_EQ(model.max_inertia.raw(), 0.0);
     EXPECT_EQ(model.max_stiffness.raw(), 1.0);
     scale_model(model);

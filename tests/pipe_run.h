@@ -50,6 +50,7 @@ class piped_tool {
     piped_tool& operator=(const piped_tool&) = delete;
 
     bool started() const { return pid_ > 0 && input_ >= 0; }
+    pid_t pid() const { return pid_; }
 
     // False when the tool has stopped reading; the test process is not
     // killed for it, and tools started later keep the default signal action.

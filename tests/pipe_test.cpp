@@ -9,7 +9,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <poll.h>
 #include <string>
 #include <string_view>
@@ -71,6 +73,46 @@ TEST(PipedDialogue, TypedAheadValuesNeedNoPrompt) {
     EXPECT_TRUE(tool_run::exited_with(tool.wait_for_end(), 1));
     EXPECT_EQ(tool.out(), tool_run::golden("typical_run.out"));
 }
+
+struct stop_case {
+    const char* name;
+    int sig;
+};
+
+void PrintTo(const stop_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoppedAtAPrompt : public testing::TestWithParam<stop_case> {};
+
+// The report is written only as it is closed: a run ended at a prompt leaves
+// the named file empty, the values read so far and their echoes lost with it.
+TEST_P(StoppedAtAPrompt, LeavesTheReportEmpty) {
+    temp_folder folder;
+    piped_tool tool(folder.path(), error_stream::separate);
+    ASSERT_TRUE(tool.started());
+    ASSERT_TRUE(tool.wait_for_text(" Enter output filename \r\n"));
+    ASSERT_TRUE(tool.type("report.txt 2 1000\n"));
+    ASSERT_TRUE(tool.wait_for_text(" Enter inertia of disk  2 \r\n"));
+    const std::filesystem::path report = folder.path() / "report.txt";
+    EXPECT_EQ(tool_run::read_file(report), std::optional<std::string>(""))
+        << "at the prompt for inertia 2";
+
+    ASSERT_EQ(kill(tool.pid(), GetParam().sig), 0);
+    std::optional<int> status = tool.wait_for_end();
+    ASSERT_TRUE(status) << "the tool did not end after the signal";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().sig)
+        << "wait status " << *status;
+    EXPECT_EQ(tool_run::read_file(report), std::optional<std::string>(""));
+    EXPECT_EQ(tool.err(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedAtAPrompt,
+                         testing::Values(stop_case{"Interrupt", SIGINT},
+                                         stop_case{"Terminate", SIGTERM}),
+                         [](const testing::TestParamInfo<stop_case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Sets O_NONBLOCK on the open file behind fd, for every process that shares it.
 bool set_non_blocking(int fd) {

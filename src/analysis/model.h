@@ -5,7 +5,7 @@
 // own headers: dialogue/model_input.h, which reads the chain, then
 // scaled_chain.h and positive/positive_chain.h or general/natural_frequencies.h
 // and general/mode_shapes.h, which analyse_chain.h calls to give the results
-// (chain_results.h) that the dialogue's blocks write.
+// (chain_results.h) that blocks/ turns into texts.
 
 #include "analysis/real.h"
 

@@ -1,48 +1,55 @@
 #include "dialogue/model_input.h"
 
-#include "analysis/real.h"
 #include "analysis/scaled_chain.h"
 #include "report/texts.h"
 #include "streams/number_reader.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
-// Reads one value. A failed read keeps the value and says why on the error
-// stream, and so does a value read that is not the one typed; an ended input is told only once,
-// for this value and all later ones.
-void read_value(run_streams& r, real& value, typed_value kind, int number, bool& end_noted) {
+// Reads one value into `value`, and what the read says of it: a failed read
+// keeps the value, a value read that is not the one typed or is negative is
+// taken, and an ended input is told only once, for this value and all later
+// ones.
+std::optional<std::string> read_value(input_stream& input, real& value, typed_value kind,
+                                      int number, bool& end_noted) {
     double typed = value.raw();
     number_change change = number_change::none;
-    read_outcome outcome = read_number(r.input, typed, change);
+    read_outcome outcome = read_number(input, typed, change);
     value = real{typed};
-    if (change != number_change::none) {
-        put_error(r, read_as_note(kind, number, typed, change));
-    } else if (outcome == read_outcome::not_a_number) {
-        put_error(r, not_a_number_note(kind, number));
-    } else if (outcome == read_outcome::ended && !end_noted) {
+    if (change != number_change::none)
+        return read_as_note(kind, number, typed, change);
+    if (outcome == read_outcome::not_a_number)
+        return not_a_number_note(kind, number);
+    if (outcome == read_outcome::ended && !end_noted) {
         end_noted = true;
-        put_error(r, input_ended_note(kind, number));
-    } else if (outcome == read_outcome::read && typed < 0) {
-        put_error(r, negative_note(kind, number, typed));
+        return input_ended_note(kind, number);
     }
+    if (outcome == read_outcome::read && typed < 0)
+        return negative_note(kind, number, typed);
+    return std::nullopt;
 }
 
 } // namespace
 
-void read_model(disk_shaft_model& model, run_streams& r) {
-    put_text(r.report_file, text::boundary_conditions);
+model_as_read read_model(input_stream& input, output_sink& console, output_sink& errors) {
+    model_as_read read;
     bool end_noted = false;
+    auto ask = [&](std::string_view prompt, real& value, typed_value kind, int number) {
+        put_text(console, prompt);
+        if (std::optional<std::string> note = read_value(input, value, kind, number, end_noted)) {
+            put_note(console, errors, *note);
+            read.notes.push_back(std::move(*note));
+        }
+    };
+    disk_shaft_model& model = read.model;
     for (int i = 1; i <= disk_count - 1; ++i) {
-        put_text(r.console, inertia_prompt(i));
-        read_value(r, model.inertia[i], typed_value::inertia, i, end_noted);
-        put_text(r.report_file, inertia_echo(i, model.inertia[i].raw()));
-        put_text(r.console, stiffness_prompt(i));
-        read_value(r, model.stiffness[i], typed_value::stiffness, i, end_noted);
-        put_text(r.report_file, stiffness_echo(i, model.stiffness[i].raw()));
+        ask(inertia_prompt(i), model.inertia[i], typed_value::inertia, i);
+        ask(stiffness_prompt(i), model.stiffness[i], typed_value::stiffness, i);
     }
-    int last = disk_count;
-    put_text(r.console, inertia_prompt(last));
-    read_value(r, model.inertia[last], typed_value::inertia, last, end_noted);
-    put_text(r.report_file, last_inertia_echo(last, model.inertia[last].raw()));
+    ask(inertia_prompt(disk_count), model.inertia[disk_count], typed_value::inertia, disk_count);
     find_maxima(model);
+    return read;
 }

@@ -3,6 +3,16 @@
 #include "analysis/model.h"
 #include "streams/run_streams.h"
 
-// Asks for the five values in dialogue order, echoes each into the report and
-// notes on the error stream each one not read as typed; then sets the maxima.
-void read_model(disk_shaft_model& model, run_streams& r);
+#include <string>
+#include <vector>
+
+// The chain as read, its maxima set, with the notes its reads gave.
+struct model_as_read {
+    disk_shaft_model model;
+    std::vector<std::string> notes; // in the order written
+};
+
+// Asks for the five values in dialogue order, each prompt on the console
+// before its read, and puts each value's note, if any, on the error stream as
+// it is read, so that it shows beside its prompt.
+model_as_read read_model(input_stream& input, output_sink& console, output_sink& errors);

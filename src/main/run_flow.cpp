@@ -1,9 +1,11 @@
 #include "main/run_flow.h"
 
 #include "analysis/analyse_chain.h"
-#include "dialogue/displacement_block.h"
-#include "dialogue/frequency_block.h"
+#include "blocks/displacement_block.h"
+#include "blocks/frequency_block.h"
+#include "blocks/input_block.h"
 #include "dialogue/model_input.h"
+#include "main/write_texts.h"
 #include "platform/process.h"
 #include "platform/report_file.h"
 #include "report/refusal_words.h"
@@ -117,6 +119,15 @@ void tell_console_failure(run_streams& r, const stream_failure& failure) {
         put_text(r.errors, cannot_write_console_message(failure_reason(failure)));
 }
 
+// The report's banner, then the units on the console and in the report.
+void write_headings(run_streams& r) {
+    for (std::string_view t : {text::title, text::credit, text::file_heading})
+        put_text(r.report_file, t);
+    for (output_sink* sink : {&r.console, &r.report_file})
+        for (std::string_view t : {text::units, text::inertia_unit, text::stiffness_unit})
+            put_text(*sink, t);
+}
+
 } // namespace
 
 void open_standard_streams(run_streams& r) {
@@ -143,30 +154,22 @@ bool open_report_file(run_streams& r) {
 }
 
 run_end run_dialogue(run_streams& r) {
-    put_text(r.console, text::title);
-    put_text(r.console, text::credit);
-    put_text(r.console, text::console_heading);
+    for (std::string_view t : {text::title, text::credit, text::console_heading})
+        put_text(r.console, t);
     if (!open_report_file(r))
         return run_end::stopped;
+    write_headings(r);
 
-    put_text(r.report_file, text::title);
-    put_text(r.report_file, text::credit);
-    put_text(r.report_file, text::file_heading);
-    for (std::string_view t : {text::units, text::inertia_unit, text::stiffness_unit})
-        put_text(r.console, t);
-    for (std::string_view t : {text::units, text::inertia_unit, text::stiffness_unit})
-        put_text(r.report_file, t);
+    // Nothing reaches the report file before it is closed (the whole report
+    // fits its buffer): its echo of the values can follow the reads.
+    const model_as_read read = read_model(r.input, r.console, r.errors);
+    put_text(r.report_file, input_block(read.model));
+    const chain_results results = analyse_chain(read.model);
+    write_texts(r, frequency_block(results));
+    write_texts(r, displacement_blocks(results));
 
-    disk_shaft_model model;
-    read_model(model, r);
-    const chain_results results = analyse_chain(model);
-    write_frequency_block(results, r);
-    write_displacement_blocks(results, r);
-    if (results.zero_pivot_row) {
-        report_file_closed(r);
-        return run_end::stopped;
-    }
-    if (!report_file_closed(r))
+    // A zero pivot stops the run once the report is closed.
+    if (!report_file_closed(r) || results.zero_pivot_row)
         return run_end::stopped;
     put_text(r.console, text::output_file_heading);
     put_text(r.console, output_file_line(shown_name(r, r.console.handle)));

@@ -18,6 +18,8 @@ struct run_streams {
     const char* sandbox_report_path = nullptr;
 };
 
-// A message or note on the error stream, after everything the console holds so
-// far, so that it shows where it happened.
+// A message or note on `errors`, after everything `console` holds so far, so
+// that it shows where it happened.
+void put_note(output_sink& console, output_sink& errors, std::string_view text);
+// The same on the run's error stream and console.
 void put_error(run_streams& r, std::string_view text);
