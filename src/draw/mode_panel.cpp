@@ -1,5 +1,6 @@
 #include "draw/mode_panel.h"
 
+#include "draw/frequency_words.h"
 #include "draw/mode_marks.h"
 #include "draw/mode_scale.h"
 #include "draw/nodes.h"
@@ -77,8 +78,8 @@ void heading(std::vector<std::string>& out, const report_contents& c, int mode, 
     svg::pieces words{{"Mode " + n, {{"font-weight", "bold"}}}};
     if (c.frequencies) {
         const mode_frequency& f = (*c.frequencies)[mode - 1];
-        words.push_back({":  omega" + n + " = " + f.omega.text + " rad/sec,  f" + n + " = " +
-                             f.hertz.text + " Hz ",
+        words.push_back({":  " + frequency_text(report_layout::omega, mode, f.omega) + ",  " +
+                             frequency_text(report_layout::hertz, mode, f.hertz) + " ",
                          {}});
         bool physical = is_physical(c);
         std::string_view word = value_word(f.omega, physical);

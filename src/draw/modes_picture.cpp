@@ -1,6 +1,7 @@
 #include "draw/modes_picture.h"
 
 #include "draw/chain_picture.h"
+#include "draw/frequency_words.h"
 #include "draw/mode_marks.h"
 #include "draw/mode_panel.h"
 #include "draw/page.h"
@@ -114,8 +115,8 @@ std::string modes_description(const report_contents& c, modes_choice choice) {
         const mode_frequency& f = (*c.frequencies)[m - 1];
         if (!out.empty())
             out += " ";
-        out += "Mode " + n + ": omega" + n + " = " + f.omega.text + " rad/sec, f" + n + " = " +
-               f.hertz.text + " Hz;";
+        out += "Mode " + n + ": " + frequency_text(report_layout::omega, m, f.omega) + ", " +
+               frequency_text(report_layout::hertz, m, f.hertz) + ";";
         std::size_t index = static_cast<std::size_t>(m - 1);
         if (index >= c.shapes.size()) {
             if (c.cut && index == c.shapes.size() && !c.cut_shape.empty()) {

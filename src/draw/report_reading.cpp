@@ -1,5 +1,7 @@
 #include "draw/report_contents.h"
 
+#include "draw/frequency_words.h"
+
 #include "report/report_layout.h"
 
 #include <cstddef>
@@ -185,16 +187,12 @@ read_frequencies(reader& r, std::optional<report_error>& error, bool& cut) {
     std::array<mode_frequency, 3> f;
     error = r.expect(layout::frequency_heading.words, "the natural frequencies");
     // Named in the messages as the report labels them.
-    for (int m = 0; m < 3 && !error; ++m) {
-        std::string n = std::to_string(m + 1);
-        error = take(value_of(r, layout::omega, m + 1, std::string(layout::omega.label) + n),
+    for (int m = 0; m < 3 && !error; ++m)
+        error = take(value_of(r, layout::omega, m + 1, frequency_name(layout::omega, m + 1)),
                      f[m].omega);
-    }
-    for (int m = 0; m < 3 && !error; ++m) {
-        std::string n = std::to_string(m + 1);
-        error = take(value_of(r, layout::hertz, m + 1, std::string(layout::hertz.label) + n),
+    for (int m = 0; m < 3 && !error; ++m)
+        error = take(value_of(r, layout::hertz, m + 1, frequency_name(layout::hertz, m + 1)),
                      f[m].hertz);
-    }
     if (!error)
         return f;
     if (r.at_end()) {

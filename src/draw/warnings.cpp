@@ -1,5 +1,7 @@
 #include "draw/warnings.h"
 
+#include "draw/frequency_words.h"
+
 namespace draw {
 
 namespace {
@@ -89,11 +91,11 @@ std::vector<std::string> warnings_of(const report_contents& c) {
     bool physical = is_physical(c);
     if (c.frequencies && physical) {
         for (int m = 0; m < 3; ++m)
-            add(frequency_warning("omega" + std::to_string(m + 1), (*c.frequencies)[m].omega,
-                                  physical));
+            add(frequency_warning(frequency_name(report_layout::omega, m + 1),
+                                  (*c.frequencies)[m].omega, physical));
         for (int m = 0; m < 3; ++m)
-            add(frequency_warning("f" + std::to_string(m + 1), (*c.frequencies)[m].hertz,
-                                  physical));
+            add(frequency_warning(frequency_name(report_layout::hertz, m + 1),
+                                  (*c.frequencies)[m].hertz, physical));
     } else if (c.frequencies) {
         bool finite = true;
         for (const mode_frequency& f : *c.frequencies)
