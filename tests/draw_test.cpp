@@ -9,6 +9,7 @@
 #include "draw/report_value.h"
 #include "draw/svg_text.h"
 #include "draw/warnings.h"
+#include "golden_file.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,6 @@
 namespace {
 
 using namespace draw;
-
-std::string golden_report(const char* name) {
-    std::ifstream in(std::filesystem::path(QUELMAR_GOLDEN_DIR) / name, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    EXPECT_FALSE(all.str().empty()) << "missing golden file " << name;
-    return all.str();
-}
 
 report_value value(const char* text) {
     std::optional<report_value> v = read_report_value(text);
@@ -217,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         nodes_case{{"1", "-1", "1.#IO"}, {10000}}, nodes_case{{"-1.#QO", "0", "1"}, {20000}}));
 
 TEST(ReportReading, ReadsTheExampleAsPrinted) {
-    auto got = read_report(golden_report("typical_run.report"));
+    auto got = read_report(golden_file("typical_run.report"));
     ASSERT_TRUE(std::holds_alternative<report_contents>(got))
         << std::get<report_error>(got).line << ": " << std::get<report_error>(got).message;
     const report_contents& c = std::get<report_contents>(got);
@@ -238,7 +231,7 @@ TEST(ReportReading, ReadsTheExampleAsPrinted) {
 }
 
 TEST(ReportReading, LineFeedsAloneReadAsCrLf) {
-    std::string report = golden_report("typical_run.report");
+    std::string report = golden_file("typical_run.report");
     std::string plain;
     for (char ch : report)
         if (ch != '\r')
@@ -248,7 +241,7 @@ TEST(ReportReading, LineFeedsAloneReadAsCrLf) {
 }
 
 TEST(ReportReading, AStoppedRunHasItsFrequenciesAndNoShapes) {
-    auto got = read_report(golden_report("zero_pivot.report"));
+    auto got = read_report(golden_file("zero_pivot.report"));
     ASSERT_TRUE(std::holds_alternative<report_contents>(got));
     const report_contents& c = std::get<report_contents>(got);
     ASSERT_TRUE(c.frequencies);
@@ -258,7 +251,7 @@ TEST(ReportReading, AStoppedRunHasItsFrequenciesAndNoShapes) {
 
 // The example report with its line `line` (1-based) replaced by `by`.
 std::string with_line(int line, const std::string& by) {
-    std::string report = golden_report("typical_run.report");
+    std::string report = golden_file("typical_run.report");
     std::size_t start = 0;
     for (int n = 1; n < line; ++n)
         start = report.find('\n', start) + 1;
@@ -268,7 +261,7 @@ std::string with_line(int line, const std::string& by) {
 
 // The example report up to its line `line`, with or without its line break.
 std::string cut_after(int line, bool with_break = true) {
-    std::string report = golden_report("typical_run.report");
+    std::string report = golden_file("typical_run.report");
     std::size_t end = 0;
     for (int n = 0; n < line; ++n)
         end = report.find('\n', end) + 1;
@@ -352,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "not a report of quelmar: omega2 belongs here"},
         bad_report{"AComponentThatIsNoNumber", with_line(64, "      -0.3775x"), 64,
                    "component 2 of mode 2 is not a number as the report prints them"},
-        bad_report{"TextAfterTheLastShape", golden_report("typical_run.report") + "more\r\n", 77,
+        bad_report{"TextAfterTheLastShape", golden_file("typical_run.report") + "more\r\n", 77,
                    "not a report of quelmar: it goes on after the third displacement vector"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -603,7 +596,7 @@ TEST_P(CutOrStopped, AreToldApart) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CutOrStopped,
     testing::Values(
-        cut_kind_case{"Whole", golden_report("typical_run.report"), false, 3, {}},
+        cut_kind_case{"Whole", golden_file("typical_run.report"), false, 3, {}},
         cut_kind_case{"AfterAShape", cut_after(56), false, 1, {}},
         cut_kind_case{"InTheFrequencies", cut_after(44), true, 0, {}},
         cut_kind_case{"AfterAHeading", cut_after(61), true, 1, {}},
@@ -623,7 +616,7 @@ TEST(ElasticOnly, LeavesModeOneOut) {
     EXPECT_FALSE(c.rigid_mode);
     EXPECT_TRUE(read_command_line({"r.txt"}).rigid_mode);
     const report_contents r =
-        std::get<report_contents>(read_report(golden_report("typical_run.report")));
+        std::get<report_contents>(read_report(golden_file("typical_run.report")));
     std::string all = draw_picture(r, {});
     std::string elastic = draw_picture(r, {picture_part::whole, "", false});
     EXPECT_NE(all.find(">Mode 1</tspan>"), std::string::npos);

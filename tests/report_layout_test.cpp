@@ -3,6 +3,7 @@
 // printed, in its own place.
 
 #include "draw/report_contents.h"
+#include "golden_file.h"
 #include "report/number_format.h"
 #include "report/report_layout.h"
 #include "report/texts.h"
@@ -67,21 +68,13 @@ std::string written_report(const report_numbers& n) {
     return crlf;
 }
 
-std::string golden_report(const char* name) {
-    std::ifstream in(std::filesystem::path(QUELMAR_GOLDEN_DIR) / name, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    EXPECT_FALSE(all.str().empty()) << "missing golden file " << name;
-    return all.str();
-}
-
 // The assembly above is the tool's: with the example's printed numbers it
 // gives the stored report byte for byte.
 TEST(ReportLayout, TheTextsInTheToolsOrderGiveTheStoredReport) {
     report_numbers example{{2, 1000, 4, 3000, 1},
                            {0, 26.24, 61.74, 0, 4.177, 9.825},
                            {{1, 1, 1}, {1, -0.3775, -0.49}, {1, -6.622, 24.49}}};
-    EXPECT_EQ(written_report(example), golden_report("typical_run.report"));
+    EXPECT_EQ(written_report(example), golden_file("typical_run.report"));
 }
 
 // One value of every form the field has: zero of either sign, fixed and
