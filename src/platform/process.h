@@ -13,7 +13,7 @@ namespace platform {
 void start_process();
 
 // The arguments the program was started with, without its own name: as
-// typed on POSIX; on Windows as UTF-8 text read from the wide command line,
+// typed on Linux; on Windows as UTF-8 text read from the wide command line,
 // never from the ANSI one, which holds other characters in their place.
 std::vector<std::string> program_arguments(int argc, char** argv);
 
@@ -27,7 +27,7 @@ bool windows_conventions();
 // start_process), made for it (on Windows, a program started from Explorer):
 // it goes away with the tool, and a message that ends the run would go with
 // it unread. False for a console shared with the shell or program that
-// started the tool, and on POSIX.
+// started the tool, and on Linux.
 bool owns_console();
 
 // Ends the process with status 1, the only status the tool has. Nothing is

@@ -25,7 +25,7 @@ struct created_file {
 created_file create_report_file(std::string_view name);
 
 // The name as create_report_file reads it, as UTF-8 text to show: the bytes
-// as typed on POSIX; on Windows a name that is not UTF-8 is read in the ANSI
+// as typed on Linux; on Windows a name that is not UTF-8 is read in the ANSI
 // code page, and shown so.
 std::string name_as_text(std::string_view name);
 

@@ -28,7 +28,7 @@ enum class standard_stream { input, output, error };
 // one on the null device).
 stream standard(standard_stream which);
 
-// True when the stream is a console (a terminal on POSIX) that a person sees.
+// True when the stream is a console (a terminal on Linux) that a person sees.
 bool is_console(stream s);
 
 // What one read or write did: `count` bytes moved, or the error that stopped
