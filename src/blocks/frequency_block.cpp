@@ -1,5 +1,6 @@
 #include "blocks/frequency_block.h"
 
+#include "report/report_layout.h"
 #include "report/texts.h"
 
 output_texts frequency_block(const chain_results& results) {
@@ -14,7 +15,11 @@ output_texts frequency_block(const chain_results& results) {
     output_texts texts{{destination::console, block}, {destination::report_file, block}};
     if (results.frequencies_not_computed)
         texts.push_back({destination::errors, std::string(text::frequencies_not_computed_note)});
-    const char* const names[4] = {"omega2", "omega3", "f2", "f3"};
+    // Named as the report's lines name them.
+    const std::string names[4] = {report_layout::counted_label(report_layout::omega, 2),
+                                  report_layout::counted_label(report_layout::omega, 3),
+                                  report_layout::counted_label(report_layout::hertz, 2),
+                                  report_layout::counted_label(report_layout::hertz, 3)};
     for (int i = 0; i < 4; ++i) {
         if (values[i].above_range)
             texts.push_back({destination::errors, too_large_to_print_note(names[i])});

@@ -2,16 +2,12 @@
 
 namespace draw {
 
-std::string frequency_name(const report_layout::value_line& line, int mode) {
-    return std::string(line.label) + std::to_string(mode);
-}
-
 std::string frequency_text(const report_layout::value_line& line, int mode,
                            const report_value& value) {
     std::string_view unit = line.after;
     while (!unit.empty() && unit.back() == '\n')
         unit.remove_suffix(1);
-    std::string s = frequency_name(line, mode);
+    std::string s = report_layout::counted_label(line, mode);
     s += line.equals;
     s += value.text;
     s += unit;

@@ -9,9 +9,6 @@
 // that the picture and its warnings follow the report's labels.
 namespace draw {
 
-// "omega2", "f3": the line's label and the mode.
-std::string frequency_name(const report_layout::value_line& line, int mode);
-
 // "omega2 = 20.1 rad/sec": the line without its line breaks and blanks.
 std::string frequency_text(const report_layout::value_line& line, int mode,
                            const report_value& value);

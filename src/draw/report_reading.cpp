@@ -1,7 +1,5 @@
 #include "draw/report_contents.h"
 
-#include "draw/frequency_words.h"
-
 #include "report/report_layout.h"
 
 #include <cstddef>
@@ -188,10 +186,10 @@ read_frequencies(reader& r, std::optional<report_error>& error, bool& cut) {
     error = r.expect(layout::frequency_heading.words, "the natural frequencies");
     // Named in the messages as the report labels them.
     for (int m = 0; m < 3 && !error; ++m)
-        error = take(value_of(r, layout::omega, m + 1, frequency_name(layout::omega, m + 1)),
+        error = take(value_of(r, layout::omega, m + 1, layout::counted_label(layout::omega, m + 1)),
                      f[m].omega);
     for (int m = 0; m < 3 && !error; ++m)
-        error = take(value_of(r, layout::hertz, m + 1, frequency_name(layout::hertz, m + 1)),
+        error = take(value_of(r, layout::hertz, m + 1, layout::counted_label(layout::hertz, m + 1)),
                      f[m].hertz);
     if (!error)
         return f;

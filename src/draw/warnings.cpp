@@ -1,6 +1,6 @@
 #include "draw/warnings.h"
 
-#include "draw/frequency_words.h"
+#include "report/report_layout.h"
 
 namespace draw {
 
@@ -91,10 +91,10 @@ std::vector<std::string> warnings_of(const report_contents& c) {
     bool physical = is_physical(c);
     if (c.frequencies && physical) {
         for (int m = 0; m < 3; ++m)
-            add(frequency_warning(frequency_name(report_layout::omega, m + 1),
+            add(frequency_warning(report_layout::counted_label(report_layout::omega, m + 1),
                                   (*c.frequencies)[m].omega, physical));
         for (int m = 0; m < 3; ++m)
-            add(frequency_warning(frequency_name(report_layout::hertz, m + 1),
+            add(frequency_warning(report_layout::counted_label(report_layout::hertz, m + 1),
                                   (*c.frequencies)[m].hertz, physical));
     } else if (c.frequencies) {
         bool finite = true;

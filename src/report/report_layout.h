@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The report's lines, in the order the tool writes them: the words of each,
@@ -42,6 +43,12 @@ struct value_line {
     std::string_view equals;
     std::string_view after;
 };
+
+// "<label><count>", as the report names the quantity of a counted line:
+// "omega2", "f3".
+inline std::string counted_label(const value_line& line, int count) {
+    return std::string(line.label) + std::to_string(count);
+}
 
 // "<number>": a number alone on its line.
 struct number_line {
