@@ -3,6 +3,7 @@
 
 #include "draw/mode_scale.h"
 #include "draw/report_value.h"
+#include "report_value_of.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 namespace {
 
 using namespace draw;
-
-report_value value(const char* text) {
-    std::optional<report_value> v = read_report_value(text);
-    EXPECT_TRUE(v) << text << " should read as a printed value";
-    return v.value_or(report_value{});
-}
 
 struct ticks_case {
     std::array<const char*, 3> shape;

@@ -10,6 +10,7 @@
 #include "draw/svg_text.h"
 #include "draw/warnings.h"
 #include "golden_file.h"
+#include "report_value_of.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,6 @@
 namespace {
 
 using namespace draw;
-
-report_value value(const char* text) {
-    std::optional<report_value> v = read_report_value(text);
-    EXPECT_TRUE(v) << text << " should read as a printed value";
-    return v.value_or(report_value{});
-}
 
 struct printed_case {
     const char* field;

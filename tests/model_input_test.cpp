@@ -2,6 +2,7 @@
 // ended input is told once, and what the error stream shows is the notes the
 // reading gives, in order.
 
+#include "cr_lf.h"
 #include "dialogue/model_input.h"
 #include "read_all.h"
 #include "report/texts.h"
@@ -24,17 +25,6 @@ struct notes_case {
 
 void PrintTo(const notes_case& c, std::ostream* os) {
     *os << c.name;
-}
-
-// Each line break as the sink writes it.
-std::string with_cr_lf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 class ModelInputNotes : public testing::TestWithParam<notes_case> {};

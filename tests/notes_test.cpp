@@ -1,6 +1,7 @@
 // The notes on standard error that say why results became 0 or stopped: which
 // notes a dialogue gives, and that each comes where it happened.
 
+#include "cr_lf.h"
 #include "pipe_run.h"
 #include "tool_run.h"
 
@@ -17,16 +18,6 @@ namespace {
 using tool_run::error_stream;
 using tool_run::piped_tool;
 using tool_run::temp_folder;
-
-std::string crlf(std::string_view text) {
-    std::string s;
-    for (char c : text) {
-        if (c == '\n')
-            s += '\r';
-        s += c;
-    }
-    return s;
-}
 
 // A note and the console text it must follow at once.
 struct note {
@@ -291,7 +282,7 @@ TEST_P(NotesOnErrors, ComeWhereTheyHappen) {
 
     std::string errors;
     for (const note& n : c.notes)
-        errors += crlf(n.text);
+        errors += with_cr_lf(n.text);
     EXPECT_EQ(separate.err(), errors);
 
     // The same run with both streams in one pipe: each note follows its
@@ -303,19 +294,19 @@ TEST_P(NotesOnErrors, ComeWhereTheyHappen) {
     std::string expected = separate.out();
     std::size_t from = 0;
     for (const note& n : c.notes) {
-        const std::string after = crlf(n.after);
+        const std::string after = with_cr_lf(n.after);
         std::size_t at = expected.find(after, from);
         ASSERT_NE(at, std::string::npos) << "no \"" << n.after << "\" for \"" << n.text << "\"";
         from = at + after.size();
-        expected.insert(from, crlf(n.text));
-        from += crlf(n.text).size();
+        expected.insert(from, with_cr_lf(n.text));
+        from += with_cr_lf(n.text).size();
     }
     EXPECT_EQ(merged.out(), expected);
 
     // Notes never go into the report.
     std::string report = tool_run::read_file(folder.path() / "r.txt").value_or("");
     for (const note& n : c.notes)
-        EXPECT_EQ(report.find(crlf(n.text)), std::string::npos) << n.text;
+        EXPECT_EQ(report.find(with_cr_lf(n.text)), std::string::npos) << n.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, NotesOnErrors, testing::ValuesIn(dialogue_cases),

@@ -2,6 +2,7 @@
 // one layout of the report's lines, so every number written reads back as
 // printed, in its own place.
 
+#include "cr_lf.h"
 #include "draw/report_contents.h"
 #include "golden_file.h"
 #include "report/number_format.h"
@@ -59,13 +60,7 @@ std::string written_report(const report_numbers& n) {
             s += displacement_component(v);
         s += text::block_end;
     }
-    std::string crlf;
-    for (char c : s) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
+    return with_cr_lf(s);
 }
 
 // The assembly above is the tool's: with the example's printed numbers it
