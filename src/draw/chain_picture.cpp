@@ -125,13 +125,9 @@ std::vector<std::string> chain_body(const report_contents& c, const std::string&
     double left = disk_column[0] - disk_w / 2;
     double right = disk_column[2] + disk_w / 2;
     // The axis of rotation, as a centre line.
-    out.push_back(svg::element("line", {{"x1", svg::num(left - axis_overhang)},
-                                        {"y1", svg::num(top + axis_y)},
-                                        {"x2", svg::num(right + axis_overhang)},
-                                        {"y2", svg::num(top + axis_y)},
-                                        {"stroke", "black"},
-                                        {"stroke-width", "0.8"},
-                                        {"stroke-dasharray", "14 4 3 4"}}));
+    out.push_back(svg::line(
+        left - axis_overhang, top + axis_y, right + axis_overhang, top + axis_y,
+        {{"stroke", "black"}, {"stroke-width", "0.8"}, {"stroke-dasharray", "14 4 3 4"}}));
     out.push_back(shaft(disk_column[0] + disk_w / 2, disk_column[1] - disk_w / 2, top));
     out.push_back(shaft(disk_column[1] + disk_w / 2, disk_column[2] - disk_w / 2, top));
     for (double x : disk_column)

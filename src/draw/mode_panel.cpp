@@ -113,29 +113,17 @@ void no_shape(std::vector<std::string>& out, const report_contents& c, const pan
 }
 
 std::string vertical(double x, double y1, double y2) {
-    return svg::element("line", {{"x1", svg::num(x)},
-                                 {"y1", svg::num(y1)},
-                                 {"x2", svg::num(x)},
-                                 {"y2", svg::num(y2)},
-                                 {"stroke", "black"}});
+    return svg::line(x, y1, x, y2, {{"stroke", "black"}});
 }
 
 std::string horizontal(double x1, double x2, double y) {
-    return svg::element("line", {{"x1", svg::num(x1)},
-                                 {"y1", svg::num(y)},
-                                 {"x2", svg::num(x2)},
-                                 {"y2", svg::num(y)},
-                                 {"stroke", "black"}});
+    return svg::line(x1, y, x2, y, {{"stroke", "black"}});
 }
 
 void disk_guides(std::vector<std::string>& out, const panel_frame& f) {
     for (double x : disk_column)
-        out.push_back(svg::element("line", {{"x1", svg::num(x)},
-                                            {"y1", svg::num(f.plot - guide_overhang)},
-                                            {"x2", svg::num(x)},
-                                            {"y2", svg::num(f.bottom + guide_overhang)},
-                                            {"stroke", rule_colour},
-                                            {"stroke-dasharray", "2 3"}}));
+        out.push_back(svg::line(x, f.plot - guide_overhang, x, f.bottom + guide_overhang,
+                                {{"stroke", rule_colour}, {"stroke-dasharray", "2 3"}}));
 }
 
 // The zero line, then the axis with ticks at the largest and the smallest
@@ -182,13 +170,9 @@ void node_marks(std::vector<std::string>& out, const std::vector<node>& found, d
     for (const node& n : found) {
         double x = disk_column[0] +
                    static_cast<double>(n.at) / static_cast<double>(steps_per_shaft) * column_step;
-        out.push_back(svg::element("line", {{"x1", svg::num(x)},
-                                            {"y1", svg::num(zero_y)},
-                                            {"x2", svg::num(x)},
-                                            {"y2", svg::num(tip)},
-                                            {"stroke", "black"},
-                                            {"stroke-width", "0.8"},
-                                            {"stroke-dasharray", "2 2"}}));
+        out.push_back(
+            svg::line(x, zero_y, x, tip,
+                      {{"stroke", "black"}, {"stroke-width", "0.8"}, {"stroke-dasharray", "2 2"}}));
         out.push_back(svg::element(
             "polygon", {{"points", svg::num(x) + "," + svg::num(tip) + " " +
                                        svg::num(x + node_mark_half_w) + "," + svg::num(base) + " " +

@@ -95,11 +95,8 @@ std::vector<std::string> modes_body(const report_contents& c, modes_choice choic
     double h = panel_height(c);
     double panel_top = top + header_height(c, choice);
     for (int m : modes_drawn(choice)) {
-        out.push_back(svg::element("line", {{"x1", svg::num(side_margin)},
-                                            {"y1", svg::num(panel_top)},
-                                            {"x2", svg::num(page_width - side_margin)},
-                                            {"y2", svg::num(panel_top)},
-                                            {"stroke", panel_layout::rule_colour}}));
+        out.push_back(svg::line(side_margin, panel_top, page_width - side_margin, panel_top,
+                                {{"stroke", panel_layout::rule_colour}}));
         panel(out, c, m, panel_top);
         panel_top += h;
     }

@@ -45,11 +45,8 @@ std::string draw_picture(const report_contents& c, const picture_choice& choice)
     body = chain_body(c, choice.report_name, 0);
     append(body, warnings_body(c, chain_height));
     double modes_top = chain_height + warnings_h;
-    body.push_back(svg::element("line", {{"x1", svg::num(side_margin)},
-                                         {"y1", svg::num(modes_top)},
-                                         {"x2", svg::num(page_width - side_margin)},
-                                         {"y2", svg::num(modes_top)},
-                                         {"stroke", "black"}}));
+    body.push_back(svg::line(side_margin, modes_top, page_width - side_margin, modes_top,
+                             {{"stroke", "black"}}));
     append(body, modes_body(c, modes, modes_top));
     return svg::document(page_width, static_cast<int>(modes_top) + modes_height(c, modes),
                          title(choice, "The chain " + chain + " and its mode shapes"),

@@ -126,6 +126,12 @@ std::string text(double x, double y, const pieces& content, const attributes& at
     return "<text" + attribute_text(all) + ">" + body + "</text>";
 }
 
+std::string line(double x1, double y1, double x2, double y2, const attributes& attrs) {
+    attributes all{{"x1", num(x1)}, {"y1", num(y1)}, {"x2", num(x2)}, {"y2", num(y2)}};
+    all.insert(all.end(), attrs.begin(), attrs.end());
+    return element("line", all);
+}
+
 std::string polyline(const std::vector<std::pair<double, double>>& points,
                      const attributes& attrs) {
     std::string joined;

@@ -29,6 +29,9 @@ std::string text(double x, double y, std::string_view content, const attributes&
 using pieces = std::vector<std::pair<std::string, attributes>>;
 std::string text(double x, double y, const pieces& content, const attributes& attrs = {});
 
+// A line from (x1, y1) to (x2, y2), then its own attributes.
+std::string line(double x1, double y1, double x2, double y2, const attributes& attrs);
+
 std::string polyline(const std::vector<std::pair<double, double>>& points, const attributes& attrs);
 
 // The whole file: a title and a description for readers that cannot see the
