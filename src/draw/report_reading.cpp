@@ -1,5 +1,6 @@
 #include "draw/report_contents.h"
 
+#include "draw/text_ends.h"
 #include "report/report_layout.h"
 
 #include <cstddef>
@@ -11,11 +12,7 @@ namespace {
 namespace layout = report_layout;
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+    return without_ends(s, blanks);
 }
 
 // The report's lines, each with its number, blank ones left out.
@@ -122,11 +119,7 @@ template <class T> std::optional<report_error> take(std::variant<T, report_error
 // A piece of the layout's framing as the reader sees it: without the line
 // breaks and blanks around it.
 std::string_view seen(std::string_view piece) {
-    while (!piece.empty() && (piece.front() == '\n' || piece.front() == ' '))
-        piece.remove_prefix(1);
-    while (!piece.empty() && (piece.back() == '\n' || piece.back() == ' '))
-        piece.remove_suffix(1);
-    return piece;
+    return without_ends(piece, "\n ");
 }
 
 // What a value line starts with, up to its number, for the given count.

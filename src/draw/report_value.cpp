@@ -1,5 +1,6 @@
 #include "draw/report_value.h"
 
+#include "draw/text_ends.h"
 #include "report/number_field.h"
 
 #include <cmath>
@@ -46,10 +47,7 @@ bool at_most(wide x, wide y) {
 } // namespace
 
 std::optional<report_value> read_report_value(std::string_view field) {
-    while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
-        field.remove_prefix(1);
-    while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
-        field.remove_suffix(1);
+    field = without_ends(field, blanks);
     report_value v;
     v.text = std::string(field);
     bool negative = !field.empty() && field.front() == number_field::minus;
