@@ -121,23 +121,34 @@ bool not_allowed(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
+// The existing output opened to be written where it stands; fd -1 and why
+// not when it cannot be opened or is no longer the file found.
+struct opened_output {
+    int fd = -1;
+    written_file refused;
+};
+
+opened_output open_found(const found_name& f) {
+    const int fd = retry_interrupted([&] {
+        return ::openat(f.folder, f.last.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    });
+    if (fd < 0)
+        return {-1, failed_with(errno)};
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !same(opened, f.status)) {
+        ::close(fd);
+        return {-1, {refusal::changed, 0, false}};
+    }
+    return {fd, {}};
+}
+
 written_file replace(const found_name& f, std::string_view bytes) {
     const bool existing = f.kind == found_kind::existing;
     temporary_file temporary = make_temporary_file(f.folder, f.at_root);
     if (temporary.fd < 0) {
         if (existing && not_allowed(temporary.error)) {
-            const int fd = retry_interrupted([&] {
-                return ::openat(f.folder, f.last.c_str(),
-                                O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-            });
-            if (fd < 0)
-                return failed_with(errno);
-            struct stat opened {};
-            if (fstat(fd, &opened) != 0 || !same(opened, f.status)) {
-                ::close(fd);
-                return {refusal::changed, 0, false};
-            }
-            return write_in_place(fd, bytes);
+            const opened_output o = open_found(f);
+            return o.fd < 0 ? o.refused : write_in_place(o.fd, bytes);
         }
         return failed_with(temporary.error);
     }
@@ -240,17 +251,8 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
     if (same(read_from, f.status))
         return {refusal::same_file, 0, false};
     if (!S_ISREG(f.status.st_mode) || f.status.st_nlink > 1) {
-        const int fd = retry_interrupted([&] {
-            return ::openat(f.folder, f.last.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-        });
-        if (fd < 0)
-            return failed_with(errno);
-        struct stat opened {};
-        if (fstat(fd, &opened) != 0 || !same(opened, f.status)) {
-            ::close(fd);
-            return {refusal::changed, 0, false};
-        }
-        return write_straight(fd, bytes, read_from);
+        const opened_output o = open_found(f);
+        return o.fd < 0 ? o.refused : write_straight(o.fd, bytes, read_from);
     }
     return replace(f, bytes);
 }
