@@ -410,6 +410,19 @@ bool appears(const wchar_t* name, HANDLE program) {
     return false;
 }
 
+// A program attached to: it reaches its key wait showing `text` and the key
+// prompt, and a key ends it with `status`.
+int ends_on_a_key(const console& c, HANDLE program, std::wstring_view text, const char* not_shown,
+                  DWORD status) {
+    if (int result = reach_key_wait(c, program); result != 0)
+        return result;
+    if (!shows(c, text, program) || !shows(c, L"Press any key to exit.", program))
+        return failed(not_shown);
+    if (!write_events(c.input, typed(L"q")))
+        return failed("cannot type the key");
+    return expect_end(c, program, status);
+}
+
 // The tool on a console of its own stops at a zero pivot: the message and the
 // key prompt stay until a key, and the run ends with status 1.
 int stop_on_own_console(console c, const wchar_t* tool_path) {
@@ -427,15 +440,9 @@ int stop_on_own_console(console c, const wchar_t* tool_path) {
         result = failed("the tool made no report");
     else if (!attach_to_console_of(tool.dwProcessId, c))
         result = failed("cannot attach to the tool's console");
-    else if ((result = reach_key_wait(c, tool.hProcess)) != 0)
-        ;
-    else if (!shows(c, stop_message, tool.hProcess) ||
-             !shows(c, L"Press any key to exit.", tool.hProcess))
-        result = failed("the message or the key prompt did not show");
-    else if (!write_events(c.input, typed(L"q")))
-        result = failed("cannot type the key");
     else
-        result = expect_end(c, tool.hProcess, 1);
+        result = ends_on_a_key(c, tool.hProcess, stop_message,
+                               "the message or the key prompt did not show", 1);
     if (result != 0)
         TerminateProcess(tool.hProcess, 2);
     return result;
@@ -463,15 +470,9 @@ int draw_on_own_console(console c, const wchar_t* tool_path) {
         result = failed("quelmar-draw.exe ended without waiting for a key");
     else if (!attach_to_console_of(started.dwProcessId, c))
         result = failed("cannot attach to quelmar-draw's console");
-    else if ((result = reach_key_wait(c, started.hProcess)) != 0)
-        ;
-    else if (!shows(c, L"Usage: quelmar-draw", started.hProcess) ||
-             !shows(c, L"Press any key to exit.", started.hProcess))
-        result = failed("the usage or the key prompt did not show");
-    else if (!write_events(c.input, typed(L"q")))
-        result = failed("cannot type the key");
     else
-        result = expect_end(c, started.hProcess, 2);
+        result = ends_on_a_key(c, started.hProcess, L"Usage: quelmar-draw",
+                               "the usage or the key prompt did not show", 2);
     if (result != 0)
         TerminateProcess(started.hProcess, 3);
     return result;
