@@ -35,15 +35,13 @@ std::vector<node> nodes_of(const report_shape& shape) {
     for (int d = 0; d < 3; ++d) {
         const report_value& v = shape[d];
         if (v.kind == number_kind::finite && sign_of(v) == 0)
-            out.push_back(
-                {steps_per_shaft * d, true, false, d + 1, "at disk " + std::to_string(d + 1)});
+            out.push_back({steps_per_shaft * d, true, d + 1, "at disk " + std::to_string(d + 1)});
         if (d == 2)
             break;
         const report_value& w = shape[d + 1];
         if (v.kind == number_kind::finite && w.kind == number_kind::finite &&
             sign_of(v) * sign_of(w) < 0)
-            out.push_back({steps_per_shaft * d + zero_crossing(v, w, steps_per_shaft), false,
-                           sign_of(w) > 0, d + 1,
+            out.push_back({steps_per_shaft * d + zero_crossing(v, w, steps_per_shaft), false, d + 1,
                            fraction_text(v, w) + " along shaft " + std::to_string(d + 1)});
     }
     return out;

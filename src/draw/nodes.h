@@ -18,7 +18,6 @@ inline constexpr std::int64_t steps_per_shaft = 20000;
 struct node {
     std::int64_t at; // steps from disk 1
     bool at_disk;    // a component is exactly 0 there
-    bool rising;     // on a shaft, the line goes up through it towards disk 3; false at a disk
     int index;       // the disk it is at, or the shaft it lies on; from 1
     // Its place in words: "at disk 2", or "0.73 along shaft 1" as the
     // fraction of the shaft from its lower-numbered disk.
