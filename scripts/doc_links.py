@@ -6,7 +6,10 @@ place SOURCE FOLDER: writes SOURCE (Markdown) to standard output as it is
 installed in FOLDER: a link or picture whose file is installed in FOLDER
 leads to it by its bare name; a link to a file that is not installed (the
 source tree's own notes) keeps its text and loses its target. A picture
-whose file is not in FOLDER stops it, naming the file.
+whose file is not in FOLDER stops it, naming the file. Lines from
+SOURCE_ONLY to END_SOURCE_ONLY, each alone on a line, speak of the source
+tree (make targets, build/ paths) and are left out, with the blank line
+after them.
 
 check FILE... [--shows PICTURE...]: every relative link and picture of each
 Markdown or HTML file leads to a file or folder (a Markdown file's links to
@@ -52,13 +55,40 @@ def heading_anchors(lines):
     return anchors
 
 
+# Around what only a reader of the source tree can do; HTML comments, which
+# a repository page does not show.
+SOURCE_ONLY = "<!-- source tree only -->"
+END_SOURCE_ONLY = "<!-- end of source tree only -->"
+
+
+def without_source_only(lines):
+    """The lines an installed reader is given: those outside the source tree's
+    own passages. A passage left open runs to the end, which a check of the
+    README would show as missing text."""
+    kept = []
+    inside = False
+    skip_blank = False
+    for line in lines:
+        if line == SOURCE_ONLY:
+            inside = True
+        elif line == END_SOURCE_ONLY:
+            inside = False
+            skip_blank = True
+        elif not inside and not (skip_blank and line == ""):
+            kept.append(line)
+            skip_blank = False
+        else:
+            skip_blank = False
+    return kept
+
+
 def read_lines(path):
     with open(path, encoding="utf-8") as f:
         return f.read().split("\n")
 
 
 def place(source, folder):
-    lines = read_lines(source)
+    lines = without_source_only(read_lines(source))
     text_lines = dict(outside_code(lines))
     failed = False
 

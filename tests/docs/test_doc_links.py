@@ -58,6 +58,26 @@ class Place(unittest.TestCase):
                 self.assertIn(expected, out)
         self.assertEqual(out.count("doc/"), 1, "only the code keeps a path into doc/")
 
+    def test_source_tree_passages_left_out(self):
+        text = (
+            "# tool\n\nbefore\n\n<!-- source tree only -->\n## Quick start\n\n"
+            "make run\n<!-- end of source tree only -->\n\nafter\n"
+        )
+        status, out, _ = self.place(text, [])
+        self.assertEqual(status, 0)
+        self.assertEqual(out, "# tool\n\nbefore\n\nafter\n")
+
+    def test_the_readme_as_installed_speaks_of_no_source_tree(self):
+        root = os.path.join(os.path.dirname(__file__), "..", "..")
+        with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+        status, out, _ = self.place(text, ["chain.svg", "modes.svg", "own-chain.svg"])
+        self.assertEqual(status, 0)
+        for source_only in ["make run", "make test", "build/release", "make windows", "<!--"]:
+            with self.subTest(source_only):
+                self.assertNotIn(source_only, out)
+        self.assertIn("| quelmar\n", out, "the installed commands stay")
+
     def test_a_picture_not_installed_stops_it(self):
         status, out, err = self.place(README, [])
         self.assertEqual(status, 1)
