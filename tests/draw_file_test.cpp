@@ -513,16 +513,24 @@ TEST_P(StoppedWhileReplacing, LeavesNoTemporaryFileAndTheOldOutput) {
     ASSERT_FALSE(temporary.empty()) << "the temporary file did not appear within 10 s: "
                                     << read_file(io.path() / "err").value_or("");
     ASSERT_GT(drawer, 0) << "no drawer under strace";
-    EXPECT_TRUE(status) << "strace and the drawer did not end";
+    ASSERT_TRUE(status) << "strace and the drawer did not end";
+    // strace ends as its child did: by the same signal, after the cleanup.
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().signal)
+        << "status " << *status;
     EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"p.svg", "r.txt"}));
     EXPECT_EQ(read_file(folder.path() / "p.svg"), old_bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedWhileReplacing,
-                         testing::Values(stop_case{"Interrupt", SIGINT},
-                                         stop_case{"Terminate", SIGTERM},
-                                         stop_case{"HangUp", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppedWhileReplacing,
+    testing::Values(stop_case{"Interrupt", SIGINT}, stop_case{"Terminate", SIGTERM},
+                    stop_case{"HangUp", SIGHUP}, stop_case{"Quit", SIGQUIT},
+                    stop_case{"User1", SIGUSR1}, stop_case{"User2", SIGUSR2},
+                    stop_case{"Alarm", SIGALRM}, stop_case{"VirtualAlarm", SIGVTALRM},
+                    stop_case{"Profiling", SIGPROF}, stop_case{"InputPossible", SIGIO},
+                    stop_case{"CpuLimit", SIGXCPU}, stop_case{"PowerFailure", SIGPWR},
+                    stop_case{"Abort", SIGABRT}, stop_case{"RealTime", SIGRTMIN + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A file the drawer makes is made by itself alone: with no name at all
 // (O_TMPFILE), or exclusively and without following a link (O_EXCL,

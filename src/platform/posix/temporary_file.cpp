@@ -1,6 +1,7 @@
 #include "platform/posix/temporary_file.h"
 
 #include "platform/posix/interrupted_call.h"
+#include "platform/posix/stopping_signals.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,13 +14,14 @@
 namespace {
 
 // The named temporary file that a stopping signal removes: set while
-// those signals are blocked, read only by the handler.
+// those signals are held back, read only by the handler.
 volatile std::sig_atomic_t armed = 0;
 int armed_folder = -1;
 char armed_name[64];
 
-constexpr int stopping_signals[] = {SIGINT, SIGTERM, SIGHUP};
-
+// Ends the process by the same signal, once the file is gone: held back
+// during the handler, raised again, it acts with its default action (a core
+// file too) when the handler returns.
 void remove_and_stop(int signal) {
     if (armed != 0)
         unlinkat(armed_folder, armed_name, 0);
@@ -27,42 +29,27 @@ void remove_and_stop(int signal) {
     std::raise(signal);
 }
 
-// The handlers, once; a signal the process was started ignoring (nohup)
-// stays ignored.
+// The handlers, once, for every stopping signal that still has its default
+// action: one the process was started ignoring (nohup) stays ignored, and
+// one with a handler of its own (a sanitizer's) keeps it.
 void install_handlers() {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    for (int s : stopping_signals) {
+    const sigset_t stopping = stopping_signal_set();
+    for (int s = 1; s < NSIG; ++s) {
         struct sigaction old {};
-        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+        if (sigismember(&stopping, s) != 1 || sigaction(s, nullptr, &old) != 0 ||
+            (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL)
             continue;
         struct sigaction action {};
         action.sa_handler = remove_and_stop;
-        sigemptyset(&action.sa_mask);
+        // A second signal during the handler waits, and the first decides.
+        action.sa_mask = stopping;
         sigaction(s, &action, nullptr);
     }
 }
-
-// Holds the stopping signals back while the armed name and the file it
-// names change together.
-class signals_held {
-  public:
-    signals_held() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int s : stopping_signals)
-            sigaddset(&set, s);
-        sigprocmask(SIG_BLOCK, &set, &old_);
-    }
-    signals_held(const signals_held&) = delete;
-    signals_held& operator=(const signals_held&) = delete;
-    ~signals_held() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-
-  private:
-    sigset_t old_;
-};
 
 void arm(const temporary_file& file) {
     armed_folder = file.folder;
@@ -85,7 +72,7 @@ std::string random_name(bool at_root) {
 template <class Make> int take_new_name(temporary_file& file, Make make) {
     install_handlers();
     for (int tries = 0; tries < 100; ++tries) {
-        signals_held held;
+        stopping_signals_held held;
         std::string name = random_name(file.at_root);
         if (make(name) == 0) {
             file.name = name;
@@ -99,13 +86,13 @@ template <class Make> int take_new_name(temporary_file& file, Make make) {
 }
 
 void forget_name(temporary_file& file) {
-    signals_held held;
+    stopping_signals_held held;
     armed = 0;
     file.name.clear();
 }
 
 void remove_name(temporary_file& file) {
-    signals_held held;
+    stopping_signals_held held;
     if (!file.name.empty())
         unlinkat(file.folder, file.name.c_str(), 0);
     armed = 0;

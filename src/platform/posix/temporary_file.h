@@ -6,8 +6,9 @@
 // made in the folder of that name, exclusively and without following links,
 // so that no other user can foresee, plant or open it. Where the file system
 // has O_TMPFILE it has no name at all until it takes its place, so that not
-// even SIGKILL leaves it behind; where it gets a name of its own, SIGINT,
-// SIGTERM and SIGHUP remove it before they end the process.
+// even SIGKILL leaves it behind; where it gets a name of its own, every
+// signal that can be caught and would end the process (stopping_signals.h)
+// removes it first, and then ends the process as it would have.
 struct temporary_file {
     int fd = -1;
     int error = 0;    // errno, when it could not be made
