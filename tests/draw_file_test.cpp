@@ -591,4 +591,144 @@ TEST(KilledAtTheRename, LeavesNothingButTheWholePicture) {
     }
 }
 
+// A picture that is written in place (it has other names) is whole, old
+// or new, whatever signal comes while it is written: strace sends the
+// signal as the drawer enters the call. The old picture is the longer, so
+// that new bytes over its start show as neither.
+struct in_place_stop_case {
+    const char* name;
+    const char* injection; // strace's -e inject=...
+    int signal;
+};
+
+void PrintTo(const in_place_stop_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoppedWhileWritingInPlace : public testing::TestWithParam<in_place_stop_case> {};
+
+TEST_P(StoppedWhileWritingInPlace, LeavesTheFileWhole) {
+    if (std::string why = traced_tool::strace_missing(); !why.empty())
+        GTEST_SKIP() << why;
+    const in_place_stop_case& c = GetParam();
+    temp_folder folder;
+    put_report(folder.path());
+    std::string old_picture;
+    while (old_picture.size() < 4 * example_picture().size())
+        old_picture += old_bytes;
+    write_file(folder.path() / "p.svg", old_picture);
+    fs::create_hard_link(folder.path() / "p.svg", folder.path() / "other-name.svg");
+    const run_result run = run_words(folder.path(), {"strace", "-f", "-o", "/dev/null", "-e",
+                                                     std::string("inject=") + c.injection, "-E",
+                                                     "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0",
+                                                     QUELMAR_DRAW_BINARY, "r.txt", "p.svg"});
+    ASSERT_TRUE(run.status);
+    const std::optional<std::string> left = read_file(folder.path() / "other-name.svg");
+    ASSERT_TRUE(left);
+    if (c.signal == SIGKILL) {
+        // Nothing holds SIGKILL back; the new bytes are written before the
+        // old length is cut.
+        EXPECT_FALSE(left->empty()) << "the picture was emptied";
+    } else {
+        EXPECT_TRUE(*left == example_picture() || *left == old_picture)
+            << "the picture holds " << left->size() << " bytes, neither picture";
+        EXPECT_TRUE(WIFSIGNALED(*run.status) && WTERMSIG(*run.status) == c.signal)
+            << "status " << *run.status << ": " << run.err;
+    }
+    EXPECT_EQ(names_in(folder.path()),
+              (std::vector<std::string>{"other-name.svg", "p.svg", "r.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppedWhileWritingInPlace,
+    testing::Values(in_place_stop_case{"TerminateAtTheCut", "ftruncate:signal=SIGTERM", SIGTERM},
+                    in_place_stop_case{"TerminateAtTheWrite", "write:signal=SIGTERM:when=1",
+                                       SIGTERM},
+                    in_place_stop_case{"User1AtTheWrite", "write:signal=SIGUSR1:when=1", SIGUSR1},
+                    in_place_stop_case{"HangUpAtTheCut", "ftruncate:signal=SIGHUP", SIGHUP},
+                    in_place_stop_case{"KillAtTheWrite", "write:signal=SIGKILL:when=1", SIGKILL},
+                    in_place_stop_case{"KillAtTheCut", "ftruncate:signal=SIGKILL", SIGKILL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// `count` drawers started at once by a shell in `folder`, each with its
+// report and the output: status 0 when each ended with 0, and their
+// standard error.
+run_result draw_at_once(const fs::path& folder, const std::vector<std::string>& reports,
+                        const std::string& output) {
+    std::string script = "failed=0; pids=;";
+    for (const std::string& report : reports)
+        script += " \"$0\" " + report + " " + output + " >/dev/null & pids=\"$pids $!\";";
+    script += " for p in $pids; do wait $p || failed=1; done; exit $failed";
+    return run_words(folder, {"sh", "-c", script, QUELMAR_DRAW_BINARY});
+}
+
+// Draws of two different pictures to one file with two names, which all
+// write in place: they take turns, and one whole picture is left.
+TEST(ParallelDrawsInPlace, LeaveOneWholePicture) {
+    temp_folder folder;
+    put_report(folder.path());
+    write_file(folder.path() / "b.txt", tool_run::golden("zero_pivot.report"));
+    const run_result alone = run_draw(folder.path(), {"b.txt"});
+    ASSERT_TRUE(exited_with(alone.status, 0)) << alone.err;
+    const std::string other_picture = read_file(folder.path() / "b.svg").value_or("");
+    ASSERT_NE(other_picture, example_picture());
+    std::vector<std::string> reports;
+    for (int i = 0; i < 4; ++i)
+        reports.insert(reports.end(), {"r.txt", "b.txt"});
+    for (int round = 0; round < 30; ++round) {
+        write_file(folder.path() / "p.svg", old_bytes);
+        fs::remove(folder.path() / "q.svg");
+        fs::create_hard_link(folder.path() / "p.svg", folder.path() / "q.svg");
+        const run_result run = draw_at_once(folder.path(), reports, "p.svg");
+        ASSERT_TRUE(exited_with(run.status, 0)) << "round " << round << ": " << run.err;
+        const std::string left = read_file(folder.path() / "q.svg").value_or("");
+        ASSERT_TRUE(left == example_picture() || left == other_picture)
+            << "round " << round << ": the file holds " << left.size()
+            << " bytes, neither picture whole";
+    }
+}
+
+// One draw held by strace inside its write in place, for half a second,
+// while a draw of a longer picture comes and writes the same file: the two
+// take turns, and neither's bytes are left in the other's picture.
+struct held_draw_case {
+    const char* name;
+    const char* injection; // strace's -e inject=...
+};
+
+void PrintTo(const held_draw_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DrawHeldWhileWritingInPlace : public testing::TestWithParam<held_draw_case> {};
+
+TEST_P(DrawHeldWhileWritingInPlace, AndAnotherDrawLeaveOneWholePicture) {
+    if (std::string why = traced_tool::strace_missing(); !why.empty())
+        GTEST_SKIP() << why;
+    temp_folder folder;
+    put_report(folder.path());
+    write_file(folder.path() / "b.txt", tool_run::golden("zero_pivot.report"));
+    const run_result alone = run_draw(folder.path(), {"b.txt"});
+    ASSERT_TRUE(exited_with(alone.status, 0)) << alone.err;
+    const std::string shorter_picture = read_file(folder.path() / "b.svg").value_or("");
+    ASSERT_LT(shorter_picture.size(), example_picture().size());
+    write_file(folder.path() / "p.svg", old_bytes);
+    fs::create_hard_link(folder.path() / "p.svg", folder.path() / "q.svg");
+    const std::string script =
+        std::string("strace -f -o /dev/null -e inject=") + GetParam().injection +
+        " -E ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \"$0\" b.txt p.svg >/dev/null & held=$!;"
+        " sleep 0.25; \"$0\" r.txt p.svg >/dev/null || exit 1; wait $held";
+    const run_result run = run_words(folder.path(), {"sh", "-c", script, QUELMAR_DRAW_BINARY});
+    ASSERT_TRUE(exited_with(run.status, 0)) << run.err;
+    const std::string left = read_file(folder.path() / "q.svg").value_or("");
+    EXPECT_TRUE(left == example_picture() || left == shorter_picture)
+        << "the file holds " << left.size() << " bytes, neither picture whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DrawHeldWhileWritingInPlace,
+    testing::Values(held_draw_case{"AtItsWrite", "write:delay_enter=500000:when=1"},
+                    held_draw_case{"AtItsCut", "ftruncate:delay_enter=500000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -49,4 +50,16 @@ lock_result take_record_lock(int fd) {
 bool lock_report_file(int fd) {
     return take_flock(fd) != lock_result::held_elsewhere &&
            take_record_lock(fd) != lock_result::held_elsewhere;
+}
+
+bool lock_file_waiting(int fd, int patience_ms) {
+    constexpr int pause_ms = 10;
+    for (int waited = 0;; waited += pause_ms) {
+        if (lock_report_file(fd))
+            return true;
+        if (waited >= patience_ms)
+            return false;
+        const struct timespec pause = {0, pause_ms * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
 }

@@ -6,3 +6,7 @@
 // holds a lock of either kind; a file system that supports neither kind
 // leaves the file unlocked. The locks last until the process ends.
 bool lock_report_file(int fd);
+
+// The same locks, waiting while another process holds either, up to
+// `patience_ms` milliseconds; false when it still holds one then.
+bool lock_file_waiting(int fd, int patience_ms);

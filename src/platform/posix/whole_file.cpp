@@ -2,6 +2,8 @@
 
 #include "platform/posix/interrupted_call.h"
 #include "platform/posix/planted_link.h"
+#include "platform/posix/report_lock.h"
+#include "platform/posix/stopping_signals.h"
 #include "platform/posix/temporary_file.h"
 
 #include <cerrno>
@@ -55,15 +57,25 @@ written_file closed_after(int fd, int error) {
     return error == 0 ? written_file{refusal::none, 0, false} : failed_with(error);
 }
 
-// A regular file by its open descriptor, in place: emptied only when it
-// could be opened, so that it keeps its bytes when nothing can be written.
+// How long an output written in place waits for another process's lock on
+// it; another draw holds it for no more than the moment of its write.
+constexpr int lock_patience_ms = 10000;
+
+// A regular file by its open descriptor, in place, under a lock, so that
+// writers to it take turns. The new bytes go over the old ones before the
+// length is cut to theirs, with the stopping signals held back meanwhile:
+// a signal leaves the file whole, old or new, and not even SIGKILL leaves
+// it empty. It keeps its old bytes when nothing could be written.
 written_file write_in_place(int fd, std::string_view bytes) {
-    if (ftruncate(fd, 0) != 0) {
-        const int error = errno;
+    if (!lock_file_waiting(fd, lock_patience_ms)) {
         ::close(fd);
-        return failed_with(error);
+        return {refusal::locked, 0, false};
     }
-    return closed_after(fd, write_all(fd, bytes));
+    const stopping_signals_held held;
+    int error = write_all(fd, bytes);
+    if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        error = errno;
+    return closed_after(fd, error);
 }
 
 // An open file that is not to be replaced: standard output's own file gets
