@@ -731,4 +731,20 @@ INSTANTIATE_TEST_SUITE_P(
                     held_draw_case{"AtItsCut", "ftruncate:delay_enter=500000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Many draws of one new picture at once: whichever wins, none fails for
+// having lost the race to make the name.
+TEST(ParallelDrawsOfANewPicture, AllSucceed) {
+    temp_folder folder;
+    put_report(folder.path());
+    const std::vector<std::string> reports(30, "r.txt");
+    for (int round = 0; round < 10; ++round) {
+        fs::remove(folder.path() / "new.svg");
+        const run_result run = draw_at_once(folder.path(), reports, "new.svg");
+        ASSERT_TRUE(exited_with(run.status, 0)) << "round " << round << ": " << run.err;
+        EXPECT_EQ(run.err, "") << "round " << round;
+        ASSERT_EQ(read_file(folder.path() / "new.svg"), example_picture()) << "round " << round;
+        ASSERT_EQ(names_in(folder.path()), (std::vector<std::string>{"new.svg", "r.txt"}));
+    }
+}
+
 } // namespace

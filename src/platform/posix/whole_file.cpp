@@ -183,6 +183,42 @@ written_file replace(const found_name& f, std::string_view bytes) {
     return put.error == 0 ? written_file{refusal::none, 0, false} : failed_with(put.error);
 }
 
+written_file write_once(std::string_view name, std::string_view bytes,
+                        const file_identity& read_from) {
+    found_name f = find_unless_planted(std::string(name));
+    if (f.outcome != refusal::none)
+        return {f.outcome, f.error, false};
+    struct folder_closer {
+        int fd;
+        ~folder_closer() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closer{f.folder};
+    switch (f.kind) {
+    case found_kind::folder_named:
+        return {refusal::folder, 0, false};
+    case found_kind::kernel_link: {
+        const int fd = retry_interrupted(
+            [&] { return ::openat(f.folder, f.last.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); });
+        return fd < 0 ? failed_with(errno) : write_straight(fd, bytes, read_from);
+    }
+    case found_kind::missing:
+        return replace(f, bytes);
+    case found_kind::existing:
+        break;
+    }
+    if (S_ISDIR(f.status.st_mode))
+        return {refusal::folder, 0, false};
+    if (same(read_from, f.status))
+        return {refusal::same_file, 0, false};
+    if (!S_ISREG(f.status.st_mode) || f.status.st_nlink > 1) {
+        const opened_output o = open_found(f);
+        return o.fd < 0 ? o.refused : write_straight(o.fd, bytes, read_from);
+    }
+    return replace(f, bytes);
+}
+
 } // namespace
 
 read_file read_whole_file(std::string_view name, std::size_t limit) {
@@ -235,38 +271,17 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
                               const file_identity& read_from) {
     if (name.find('\0') != std::string_view::npos)
         return failed_with(EINVAL);
-    found_name f = find_unless_planted(std::string(name));
-    if (f.outcome != refusal::none)
-        return {f.outcome, f.error, false};
-    struct folder_closer {
-        int fd;
-        ~folder_closer() {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } closer{f.folder};
-    switch (f.kind) {
-    case found_kind::folder_named:
-        return {refusal::folder, 0, false};
-    case found_kind::kernel_link: {
-        const int fd = retry_interrupted(
-            [&] { return ::openat(f.folder, f.last.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); });
-        return fd < 0 ? failed_with(errno) : write_straight(fd, bytes, read_from);
+    // A name that changed between its finding and its writing was taken by
+    // another writer (another draw of the same picture): nothing was
+    // written, and the name is found again as it is now.
+    constexpr int tries = 10;
+    written_file written;
+    for (int t = 0; t < tries; ++t) {
+        written = write_once(name, bytes, read_from);
+        if (written.outcome != refusal::changed)
+            break;
     }
-    case found_kind::missing:
-        return replace(f, bytes);
-    case found_kind::existing:
-        break;
-    }
-    if (S_ISDIR(f.status.st_mode))
-        return {refusal::folder, 0, false};
-    if (same(read_from, f.status))
-        return {refusal::same_file, 0, false};
-    if (!S_ISREG(f.status.st_mode) || f.status.st_nlink > 1) {
-        const opened_output o = open_found(f);
-        return o.fd < 0 ? o.refused : write_straight(o.fd, bytes, read_from);
-    }
-    return replace(f, bytes);
+    return written;
 }
 
 written_file write_standard_output(std::string_view bytes) {
