@@ -205,6 +205,27 @@ const file_case file_cases[] = {
          EXPECT_EQ(status_of(f / "shut/p.svg").st_uid, other_user);
      },
      other_user},
+    {"OthersWritableFileInTheirStickyFolderIsWrittenInPlace",
+     true,
+     [](const fs::path& f) {
+         // Root's file in root's sticky folder: the folder refuses this
+         // user the rename, and the file lets the user write it.
+         write_file(f / "p.svg", old_bytes);
+         chmod((f / "p.svg").c_str(), 0666);
+         chmod((f / "r.txt").c_str(), 0644);
+         share(f);
+     },
+     {"r.txt", "p.svg"},
+     0,
+     "wrote p.svg\n",
+     "",
+     [](const fs::path& f) {
+         const struct stat s = status_of(f / "p.svg");
+         EXPECT_EQ(s.st_uid, 0u);
+         EXPECT_EQ(s.st_mode & 07777, 0666u);
+         EXPECT_EQ(read_file(f / "p.svg"), example_picture());
+     },
+     other_user},
     {"A255ByteOutputName",
      false,
      [](const fs::path&) {},
@@ -688,6 +709,22 @@ TEST(ParallelDrawsInPlace, LeaveOneWholePicture) {
     }
 }
 
+// Many draws of one new picture at once: whichever wins, none fails for
+// having lost the race to make the name.
+TEST(ParallelDrawsOfANewPicture, AllSucceed) {
+    temp_folder folder;
+    put_report(folder.path());
+    const std::vector<std::string> reports(30, "r.txt");
+    for (int round = 0; round < 10; ++round) {
+        fs::remove(folder.path() / "new.svg");
+        const run_result run = draw_at_once(folder.path(), reports, "new.svg");
+        ASSERT_TRUE(exited_with(run.status, 0)) << "round " << round << ": " << run.err;
+        EXPECT_EQ(run.err, "") << "round " << round;
+        ASSERT_EQ(read_file(folder.path() / "new.svg"), example_picture()) << "round " << round;
+        ASSERT_EQ(names_in(folder.path()), (std::vector<std::string>{"new.svg", "r.txt"}));
+    }
+}
+
 // One draw held by strace inside its write in place, for half a second,
 // while a draw of a longer picture comes and writes the same file: the two
 // take turns, and neither's bytes are left in the other's picture.
@@ -730,21 +767,5 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(held_draw_case{"AtItsWrite", "write:delay_enter=500000:when=1"},
                     held_draw_case{"AtItsCut", "ftruncate:delay_enter=500000"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Many draws of one new picture at once: whichever wins, none fails for
-// having lost the race to make the name.
-TEST(ParallelDrawsOfANewPicture, AllSucceed) {
-    temp_folder folder;
-    put_report(folder.path());
-    const std::vector<std::string> reports(30, "r.txt");
-    for (int round = 0; round < 10; ++round) {
-        fs::remove(folder.path() / "new.svg");
-        const run_result run = draw_at_once(folder.path(), reports, "new.svg");
-        ASSERT_TRUE(exited_with(run.status, 0)) << "round " << round << ": " << run.err;
-        EXPECT_EQ(run.err, "") << "round " << round;
-        ASSERT_EQ(read_file(folder.path() / "new.svg"), example_picture()) << "round " << round;
-        ASSERT_EQ(names_in(folder.path()), (std::vector<std::string>{"new.svg", "r.txt"}));
-    }
-}
 
 } // namespace

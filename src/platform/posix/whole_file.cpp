@@ -154,14 +154,17 @@ opened_output open_found(const found_name& f) {
     return {fd, {}};
 }
 
+written_file write_found_in_place(const found_name& f, std::string_view bytes) {
+    const opened_output o = open_found(f);
+    return o.fd < 0 ? o.refused : write_in_place(o.fd, bytes);
+}
+
 written_file replace(const found_name& f, std::string_view bytes) {
     const bool existing = f.kind == found_kind::existing;
     temporary_file temporary = make_temporary_file(f.folder, f.at_root);
     if (temporary.fd < 0) {
-        if (existing && not_allowed(temporary.error)) {
-            const opened_output o = open_found(f);
-            return o.fd < 0 ? o.refused : write_in_place(o.fd, bytes);
-        }
+        if (existing && not_allowed(temporary.error))
+            return write_found_in_place(f, bytes);
         return failed_with(temporary.error);
     }
     int error = write_all(temporary.fd, bytes);
@@ -180,6 +183,10 @@ written_file replace(const found_name& f, std::string_view bytes) {
     const temporary_outcome put = put_temporary_file(temporary, f.last, !existing);
     if (put.changed)
         return {refusal::changed, 0, false};
+    // A sticky folder lets only the file's owner or the folder's replace the
+    // file, which this user may still write, as a shell's > does.
+    if (existing && not_allowed(put.error))
+        return write_found_in_place(f, bytes);
     return put.error == 0 ? written_file{refusal::none, 0, false} : failed_with(put.error);
 }
 
