@@ -45,9 +45,12 @@ struct written_file {
 // name; an existing one keeps its permissions and, where the system lets,
 // its owner. A symbolic link stays, and its target is replaced. An existing
 // file with other names (hard links), or in a folder this user may not
-// write, is written in place: it keeps its old bytes when nothing could be
-// written. A file that is not a regular file (a device, a FIFO, a console)
-// is written as it is. The file read (`read_from`) is never written.
+// write, or that a sticky folder does not let this user replace, is written
+// in place: it keeps its old bytes when nothing could be written; on Linux
+// it is locked meanwhile, and a signal that can be caught leaves it whole.
+// A name that another writer took or replaced meanwhile is found again. A
+// file that is not a regular file (a device, a FIFO, a console) is written
+// as it is. The file read (`read_from`) is never written.
 written_file write_whole_file(std::string_view name, std::string_view bytes,
                               const file_identity& read_from);
 
