@@ -1,5 +1,4 @@
-// A mode's axis: which ticks it has, in what order, and where their labels
-// stand when ticks come close.
+// A mode's axis: which ticks it has, and in what order.
 
 #include "draw/mode_scale.h"
 #include "draw/report_value.h"
@@ -8,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,31 +43,5 @@ INSTANTIATE_TEST_SUITE_P(
                     ticks_case{{"1", "-1e-300", "1"}, {"1", "0", "-1e-300"}},
                     // Not a number, no tick.
                     ticks_case{{"1", "1.#QO", "-1.#IO"}, {"1", "0"}}));
-
-struct places_case {
-    const char* fault;
-    std::vector<double> ticks; // from the top down
-    std::vector<double> places;
-};
-
-class TickLabels : public testing::TestWithParam<places_case> {};
-
-TEST_P(TickLabels, StandApartAndWithinThePlotsReach) {
-    const places_case& c = GetParam();
-    std::vector<tick> ticks;
-    for (double y : c.ticks)
-        ticks.push_back({y, 0, ""});
-    EXPECT_EQ(label_places(ticks, 15, 100), c.places) << c.fault;
-}
-
-// Pitch 15, nothing below 100.
-INSTANTIATE_TEST_SUITE_P(
-    Ticks, TickLabels,
-    testing::Values(places_case{"moved though apart", {10, 50, 90}, {10, 50, 90}},
-                    places_case{"left on each other", {40, 45}, {40, 55}},
-                    places_case{"left on each other at one place", {50, 50, 50}, {50, 65, 80}},
-                    places_case{"pushed below the plot", {80, 95, 100}, {70, 85, 100}},
-                    places_case{"one pushed below, the other left", {20, 95, 96}, {20, 85, 100}},
-                    places_case{"lost alone", {100}, {100}}));
 
 } // namespace

@@ -1,5 +1,5 @@
 // The drawer's library: printed numbers, the report's reading, the nodes,
-// the SVG text and the command line.
+// the warnings and the command line.
 
 #include "chain_cases.h"
 #include "draw/command_line.h"
@@ -7,9 +7,9 @@
 #include "draw/picture.h"
 #include "draw/report_contents.h"
 #include "draw/report_value.h"
-#include "draw/svg_text.h"
 #include "draw/warnings.h"
 #include "golden_file.h"
+#include "picture/svg_text.h"
 #include "report_value_of.h"
 
 #include <gtest/gtest.h>
@@ -618,46 +618,6 @@ TEST(ElasticOnly, LeavesModeOneOut) {
     EXPECT_EQ(elastic.find(">Mode 1</tspan>"), std::string::npos);
     EXPECT_NE(elastic.find(">Mode 3</tspan>"), std::string::npos);
     EXPECT_LT(elastic.size(), all.size());
-}
-
-struct num_case {
-    double v;
-    const char* text;
-};
-
-class Coordinates : public testing::TestWithParam<num_case> {};
-
-TEST_P(Coordinates, HaveAtMostTwoDecimals) {
-    EXPECT_EQ(svg::num(GetParam().v), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, Coordinates,
-                         testing::Values(num_case{0, "0"}, num_case{-0.0, "0"},
-                                         num_case{-0.004, "0"}, num_case{160, "160"},
-                                         num_case{12.5, "12.5"}, num_case{-4.5, "-4.5"},
-                                         num_case{0.125, "0.13"}, num_case{190.05, "190.05"},
-                                         num_case{1.999, "2"}, num_case{-1234.567, "-1234.57"}));
-
-TEST(SvgText, EscapesWhatXmlReserves) {
-    EXPECT_EQ(svg::escaped("a<b & \"c\">"), "a&lt;b &amp; &quot;c&quot;&gt;");
-}
-
-// A report's name may be any bytes; the picture that carries it in its title
-// must still be XML, so that every viewer opens it.
-TEST(SvgText, KeepsAnyNameXml) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.txt",
-         "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.txt"},
-        {"caf\xe9.txt", "caf&lt;E9&gt;.txt"}, // Latin-1, not UTF-8
-        {"a\x1b[2J\tb\x7f", "a^[[2J^Ib^?"},   // controls
-        {"\xc0\xaf\xed\xa0\x80",
-         "&lt;C0&gt;&lt;AF&gt;&lt;ED&gt;&lt;A0&gt;&lt;80&gt;"}, // overlong, surrogate
-        {"\xef\xbf\xbe\xf4\x90\x80\x80",
-         "&lt;EF&gt;&lt;BF&gt;&lt;BE&gt;&lt;F4&gt;&lt;90&gt;&lt;80&gt;&lt;80&gt;"},
-        {"cut \xe2\x82", "cut &lt;E2&gt;&lt;82&gt;"}, // a character cut at the end
-    };
-    for (const auto& [name, shown] : cases)
-        EXPECT_EQ(svg::escaped(name), shown) << name;
 }
 
 struct command_case {

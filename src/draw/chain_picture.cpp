@@ -1,15 +1,19 @@
 #include "draw/chain_picture.h"
 
 #include "draw/page.h"
-#include "draw/svg_text.h"
-#include "draw/text_extent.h"
 #include "draw/warnings.h"
+#include "picture/page_text.h"
+#include "picture/palette.h"
+#include "picture/svg_text.h"
+#include "picture/text_extent.h"
 
 #include <array>
 
 namespace draw {
 
 namespace {
+
+using picture::warning_colour;
 
 constexpr double name_y = 46;
 constexpr double shaft_name_y = 74;
@@ -86,7 +90,8 @@ void labels(std::vector<std::string>& out, int order, double x, double top, bool
 std::vector<std::string> warning_lines(const report_contents& c) {
     std::vector<std::string> lines;
     for (const std::string& w : warnings_of(c))
-        for (std::string& line : wrapped(w, {small_size}, line_width - 2 * warnings_indent))
+        for (std::string& line :
+             picture::wrapped(w, {small_size}, line_width - 2 * warnings_indent))
             lines.push_back(std::move(line));
     return lines;
 }
@@ -100,27 +105,12 @@ std::string shown_unit(const std::string& unit) {
     return out;
 }
 
-std::string fitted(const std::string& text, double size, double width) {
-    if (text_width(text, {size}) <= width)
-        return text;
-    std::string rest = text;
-    while (!rest.empty() && text_width("..." + rest, {size}) > width) {
-        // Whole characters only: a UTF-8 sequence leaves with its first byte.
-        rest.erase(0, 1);
-        while (!rest.empty() && (static_cast<unsigned char>(rest.front()) & 0xc0) == 0x80)
-            rest.erase(0, 1);
-    }
-    return "..." + rest;
-}
-
 std::vector<std::string> chain_body(const report_contents& c, const std::string& report_name,
                                     double top) {
     std::vector<std::string> out;
-    out.push_back(svg::text(
-        page_width / 2.0, top + title_y, "Three disks joined by two shafts, both ends free",
-        {{"text-anchor", "middle"}, {"font-size", svg::num(title_size)}, {"font-weight", "bold"}}));
+    out.push_back(picture::title_text("Three disks joined by two shafts, both ends free", top));
     out.push_back(svg::text(page_width / 2.0, top + name_y,
-                            fitted("Report " + report_name, small_size, line_width),
+                            picture::fitted("Report " + report_name, small_size, line_width),
                             {{"text-anchor", "middle"}, {"font-size", svg::num(small_size)}}));
     double left = disk_column[0] - disk_w / 2;
     double right = disk_column[2] + disk_w / 2;

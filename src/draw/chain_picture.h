@@ -28,7 +28,4 @@ std::string chain_description(const report_contents& c);
 // A unit as shown: kg m^2 with a raised 2.
 std::string shown_unit(const std::string& unit);
 
-// `text` shortened at its start with "..." until it is no wider than `width`.
-std::string fitted(const std::string& text, double size, double width);
-
 } // namespace draw

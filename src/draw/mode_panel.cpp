@@ -1,14 +1,18 @@
 #include "draw/mode_panel.h"
 
 #include "draw/frequency_words.h"
-#include "draw/mode_marks.h"
 #include "draw/mode_scale.h"
+#include "draw/mode_series.h"
 #include "draw/nodes.h"
 #include "draw/page.h"
 #include "draw/panel_layout.h"
-#include "draw/svg_text.h"
-#include "draw/text_extent.h"
 #include "draw/warnings.h"
+#include "picture/label_placement.h"
+#include "picture/page_text.h"
+#include "picture/palette.h"
+#include "picture/series_marks.h"
+#include "picture/svg_text.h"
+#include "picture/text_extent.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +23,8 @@ namespace draw {
 namespace {
 
 using namespace panel_layout;
+using picture::small_text;
+using picture::warning_colour;
 
 // Where a panel stands on the page.
 struct panel_frame {
@@ -71,9 +77,9 @@ std::optional<drawn_shape> shape_of(const report_contents& c, int mode) {
 // real chain's.
 void heading(std::vector<std::string>& out, const report_contents& c, int mode, double y) {
     double key_y = y - key_raise;
-    out.push_back(
-        mode_line(mode, {{side_margin + key_left, key_y}, {side_margin + key_right, key_y}}));
-    out.push_back(mode_marker(mode, side_margin + key_middle, key_y));
+    out.push_back(picture::series_line(
+        series_of(mode), {{side_margin + key_left, key_y}, {side_margin + key_right, key_y}}));
+    out.push_back(picture::series_marker(series_of(mode), side_margin + key_middle, key_y));
     std::string n = std::to_string(mode);
     svg::pieces words{{"Mode " + n, {{"font-weight", "bold"}}}};
     if (c.frequencies) {
@@ -136,7 +142,11 @@ void axis(std::vector<std::string>& out, const report_shape& shape, const scale&
     std::vector<tick> ticks = ticks_of(shape, s);
     for (const tick& t : ticks)
         out.push_back(horizontal(axis_x - tick_len, axis_x, t.y));
-    std::vector<double> at = label_places(ticks, tick_label_pitch, reach);
+    std::vector<double> wanted;
+    for (const tick& t : ticks)
+        wanted.push_back(t.y);
+    std::vector<double> at =
+        picture::places_apart(wanted, tick_label_pitch, s.top - guide_overhang, reach);
     for (std::size_t i = 0; i < ticks.size(); ++i)
         out.push_back(small_text(axis_x - tick_len - tick_label_gap, at[i] + small_centre_drop,
                                  ticks[i].text, "end", false));
@@ -151,25 +161,46 @@ void shape_line(std::vector<std::string>& out, int mode, const report_shape& sha
             run.push_back({disk_column[d], s.y(shape[d])});
         if (shape[d].kind != number_kind::finite || d == 2) {
             if (run.size() > 1)
-                out.push_back(mode_line(mode, run));
+                out.push_back(picture::series_line(series_of(mode), run));
             run.clear();
         }
     }
     for (int d = 0; d < 3; ++d)
         if (shape[d].kind == number_kind::finite)
-            out.push_back(mode_marker(mode, disk_column[d], s.y(shape[d])));
+            out.push_back(picture::series_marker(series_of(mode), disk_column[d], s.y(shape[d])));
+}
+
+double node_x(const node& n) {
+    return disk_column[0] +
+           static_cast<double>(n.at) / static_cast<double>(steps_per_shaft) * column_step;
+}
+
+std::string node_words(const node& n) {
+    return "node " + n.place;
+}
+
+// Each node's words, centred under it where the page leaves room, in the
+// first row where they meet no other.
+std::vector<picture::label_extent> node_labels(const std::vector<node>& found) {
+    std::vector<picture::label_extent> labels;
+    for (const node& n : found) {
+        double w = picture::text_width(node_words(n), {small_size});
+        double left = std::clamp(node_x(n) - w / 2, side_margin, page_width - side_margin - w);
+        labels.push_back({left, left + w});
+    }
+    return labels;
 }
 
 // A node: a mark under the plot, a dotted line up to the zero line, and its
-// place in words in the first row where it meets no other.
+// place in words.
 void node_marks(std::vector<std::string>& out, const std::vector<node>& found, double zero_y,
                 const panel_frame& f) {
     double tip = f.bottom + node_mark_top;
     double base = tip + node_mark_h;
-    std::array<double, 2> row_end{-1e9, -1e9};
-    for (const node& n : found) {
-        double x = disk_column[0] +
-                   static_cast<double>(n.at) / static_cast<double>(steps_per_shaft) * column_step;
+    std::vector<picture::label_extent> labels = node_labels(found);
+    std::vector<std::size_t> rows = picture::rows_apart(labels, node_rows.size(), node_label_gap);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        double x = node_x(found[i]);
         out.push_back(
             svg::line(x, zero_y, x, tip,
                       {{"stroke", "black"}, {"stroke-width", "0.8"}, {"stroke-dasharray", "2 2"}}));
@@ -178,12 +209,9 @@ void node_marks(std::vector<std::string>& out, const std::vector<node>& found, d
                                        svg::num(x + node_mark_half_w) + "," + svg::num(base) + " " +
                                        svg::num(x - node_mark_half_w) + "," + svg::num(base)},
                         {"fill", "black"}}));
-        std::string words = "node " + n.place;
-        double w = text_width(words, {small_size});
-        double left = std::clamp(x - w / 2, side_margin, page_width - side_margin - w);
-        std::size_t row = left >= row_end[0] ? 0 : 1;
-        row_end[row] = left + w + node_label_gap;
-        out.push_back(small_text(left + w / 2, f.bottom + node_rows[row], words, "middle"));
+        double w = picture::text_width(node_words(found[i]), {small_size});
+        out.push_back(small_text(labels[i].first + w / 2, f.bottom + node_rows[rows[i]],
+                                 node_words(found[i]), "middle"));
     }
 }
 

@@ -48,14 +48,4 @@ std::vector<tick> ticks_of(const report_shape& shape, const scale& s) {
     return ticks;
 }
 
-std::vector<double> label_places(const std::vector<tick>& ticks, double pitch, double lowest) {
-    std::vector<double> at;
-    for (const tick& t : ticks)
-        at.push_back(at.empty() ? t.y : std::max(t.y, at.back() + pitch));
-    // Pushed down apart, then back up from the lowest place they may take.
-    for (std::size_t i = at.size(); i-- > 0;)
-        at[i] = std::min(at[i], i + 1 < at.size() ? at[i + 1] - pitch : lowest);
-    return at;
-}
-
 } // namespace draw

@@ -32,8 +32,4 @@ struct tick {
 // from the top down.
 std::vector<tick> ticks_of(const report_shape& shape, const scale& s);
 
-// Where the ticks' labels are centred, from the top down: `pitch` apart at
-// least and none below `lowest`; each at its tick where that leaves room.
-std::vector<double> label_places(const std::vector<tick>& ticks, double pitch, double lowest);
-
 } // namespace draw

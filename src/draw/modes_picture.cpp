@@ -2,13 +2,13 @@
 
 #include "draw/chain_picture.h"
 #include "draw/frequency_words.h"
-#include "draw/mode_marks.h"
 #include "draw/mode_panel.h"
 #include "draw/page.h"
 #include "draw/panel_layout.h"
-#include "draw/svg_text.h"
-#include "draw/text_extent.h"
 #include "draw/warnings.h"
+#include "picture/page_text.h"
+#include "picture/svg_text.h"
+#include "picture/text_extent.h"
 
 namespace draw {
 
@@ -35,15 +35,16 @@ std::string unbroken_items(const std::string& items) {
 std::vector<std::string> header_lines(const report_contents& c, modes_choice choice) {
     std::vector<std::string> lines;
     if (choice.with_title) {
-        lines.push_back(fitted("Report " + choice.report_name, small_size, line_width));
-        for (std::string& l : wrapped("The chain: " + unbroken_items(shown_unit(chain_in_words(c))),
-                                      {small_size}, line_width))
+        lines.push_back(picture::fitted("Report " + choice.report_name, small_size, line_width));
+        for (std::string& l :
+             picture::wrapped("The chain: " + unbroken_items(shown_unit(chain_in_words(c))),
+                              {small_size}, line_width))
             lines.push_back(std::move(l));
     }
-    for (std::string& l :
-         wrapped("Vertical axis: amplitude, disk 1 = 1; each mode on its own scale, marked at "
-                 "its largest and smallest component and at 0.",
-                 {small_size}, line_width))
+    for (std::string& l : picture::wrapped(
+             "Vertical axis: amplitude, disk 1 = 1; each mode on its own scale, marked at "
+             "its largest and smallest component and at 0.",
+             {small_size}, line_width))
         lines.push_back(std::move(l));
     return lines;
 }
@@ -78,13 +79,11 @@ int modes_height(const report_contents& c, modes_choice choice) {
 
 std::vector<std::string> modes_body(const report_contents& c, modes_choice choice, double top) {
     std::vector<std::string> out;
-    out.push_back(svg::text(
-        page_width / 2.0, top + title_y, "Mode shapes of the chain",
-        {{"text-anchor", "middle"}, {"font-size", svg::num(title_size)}, {"font-weight", "bold"}}));
+    out.push_back(picture::title_text("Mode shapes of the chain", top));
     double y = top + title_y;
     for (const std::string& l : header_lines(c, choice)) {
         y += row_pitch;
-        out.push_back(small_text(page_width / 2.0, y, l, "middle", false));
+        out.push_back(picture::small_text(page_width / 2.0, y, l, "middle", false));
     }
     y += row_pitch;
     for (int d = 0; d < 3; ++d)

@@ -3,7 +3,7 @@
 #include "draw/chain_picture.h"
 #include "draw/modes_picture.h"
 #include "draw/page.h"
-#include "draw/svg_text.h"
+#include "picture/svg_text.h"
 
 namespace draw {
 

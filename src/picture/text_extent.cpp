@@ -1,9 +1,9 @@
-#include "draw/text_extent.h"
+#include "picture/text_extent.h"
 
 #include <array>
 #include <cstdint>
 
-namespace draw {
+namespace picture {
 
 namespace {
 
@@ -80,4 +80,17 @@ std::vector<std::string> wrapped(std::string_view text, text_style style, double
     return lines;
 }
 
-} // namespace draw
+std::string fitted(const std::string& text, double size, double width) {
+    if (text_width(text, {size}) <= width)
+        return text;
+    std::string rest = text;
+    while (!rest.empty() && text_width("..." + rest, {size}) > width) {
+        // Whole characters only: a UTF-8 sequence leaves with its first byte.
+        rest.erase(0, 1);
+        while (!rest.empty() && (static_cast<unsigned char>(rest.front()) & 0xc0) == 0x80)
+            rest.erase(0, 1);
+    }
+    return "..." + rest;
+}
+
+} // namespace picture

@@ -6,7 +6,7 @@
 
 // How wide a line of text is drawn: from DejaVu Sans, the font the pictures
 // name first, with room for the fonts named after it.
-namespace draw {
+namespace picture {
 
 struct text_style {
     double size; // font size in pixels
@@ -20,4 +20,7 @@ double text_width(std::string_view text, text_style style);
 // than `width` stands on a line of its own.
 std::vector<std::string> wrapped(std::string_view text, text_style style, double width);
 
-} // namespace draw
+// `text` shortened at its start with "..." until it is no wider than `width`.
+std::string fitted(const std::string& text, double size, double width);
+
+} // namespace picture
