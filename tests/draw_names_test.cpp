@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SlashQuestionMark, IsHelpOnWindowsOnly) {
     const draw::conventions windows{true, "/\\:", true};
     EXPECT_EQ(draw::read_command_line({"/?"}, windows).action, draw::command_action::help);
-    EXPECT_EQ(draw::read_command_line({"r.txt", "/?"}, windows).action,
-              draw::command_action::help);
+    EXPECT_EQ(draw::read_command_line({"r.txt", "/?"}, windows).action, draw::command_action::help);
     const draw::command posix = draw::read_command_line({"/?"});
     EXPECT_EQ(posix.action, draw::command_action::draw);
     EXPECT_EQ(posix.report, "/?");
