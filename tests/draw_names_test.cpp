@@ -29,7 +29,7 @@ TEST_P(DefaultOutput, ReplacesTheExtensionOfTheLastPart) {
     const output_case& c = GetParam();
     EXPECT_EQ(default_output(c.report), c.posix);
     EXPECT_EQ(std::filesystem::path(c.report).replace_extension(".svg").string(), c.posix);
-    EXPECT_EQ(default_output(c.report, true), c.windows);
+    EXPECT_EQ(default_output(c.report, "/\\:"), c.windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,13 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "caf\xc3\xa9_\xe6\x97\xa5\xe6\x9c\xac_\xf0\x9f\x98\x80.svg"}));
 
 TEST(SlashQuestionMark, IsHelpOnWindowsOnly) {
-    EXPECT_EQ(draw::read_command_line({"/?"}, true).action, draw::command_action::help);
-    EXPECT_EQ(draw::read_command_line({"r.txt", "/?"}, true).action, draw::command_action::help);
+    const draw::conventions windows{true, "/\\:", true};
+    EXPECT_EQ(draw::read_command_line({"/?"}, windows).action, draw::command_action::help);
+    EXPECT_EQ(draw::read_command_line({"r.txt", "/?"}, windows).action, draw::command_action::help);
     const draw::command posix = draw::read_command_line({"/?"});
     EXPECT_EQ(posix.action, draw::command_action::draw);
     EXPECT_EQ(posix.report, "/?");
     // After "--" it is a name on Windows too.
-    EXPECT_EQ(draw::read_command_line({"--", "/?"}, true).action, draw::command_action::draw);
+    EXPECT_EQ(draw::read_command_line({"--", "/?"}, windows).action, draw::command_action::draw);
 }
 
 TEST(HelpText, NamesTheManualAsTheSystemHasIt) {

@@ -1,6 +1,7 @@
 #include "draw/command_line.h"
 
 #include "report/version.h"
+#include "shell/options.h"
 
 #include <string_view>
 
@@ -8,16 +9,13 @@ namespace draw {
 
 namespace {
 
-bool read_part(const std::string& name, picture_part& part) {
-    if (name == "chain")
-        part = picture_part::chain;
-    else if (name == "modes")
-        part = picture_part::modes;
-    else if (name == "all")
-        part = picture_part::whole;
-    else
-        return false;
-    return true;
+constexpr std::string_view parts[] = {"chain", "modes", "all"};
+constexpr shell::option options[] = {{"only", true, parts}, {"elastic-only"}};
+
+picture_part part_named(std::string_view name) {
+    return name == "chain"   ? picture_part::chain
+           : name == "modes" ? picture_part::modes
+                             : picture_part::whole;
 }
 
 command usage_error(std::string message) {
@@ -29,61 +27,44 @@ command usage_error(std::string message) {
 
 } // namespace
 
-command read_command_line(const std::vector<std::string>& arguments, bool windows) {
+command read_command_line(const std::vector<std::string>& arguments, const conventions& system) {
+    const shell::command_line line =
+        shell::read_command_line(arguments, options, system.slash_question_is_help);
     command c;
-    std::vector<std::string> operands;
-    bool options = true;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if (options && windows && a == "/?") {
-            c.action = command_action::help;
-            return c;
-        }
-        if (!options || a == "-" || !a.starts_with("-")) {
-            operands.push_back(a);
-        } else if (a == "--") {
-            options = false;
-        } else if (a == "--help") {
-            c.action = command_action::help;
-            return c;
-        } else if (a == "--version") {
-            c.action = command_action::version;
-            return c;
-        } else if (a == "--only" || a.starts_with("--only=")) {
-            std::string value;
-            if (a == "--only") {
-                if (i + 1 == arguments.size())
-                    return usage_error("option '--only' requires an argument");
-                value = arguments[++i];
-            } else {
-                value = a.substr(7);
-            }
-            if (!read_part(value, c.part))
-                return usage_error("invalid argument '" + value +
-                                   "' for '--only' (chain, modes or all)");
-        } else if (a == "--elastic-only") {
-            c.rigid_mode = false;
-        } else if (a.starts_with("--")) {
-            return usage_error("unrecognized option '" + a + "'");
-        } else {
-            return usage_error("invalid option -- '" + a.substr(1, 1) + "'");
-        }
+    switch (line.asked) {
+    case shell::request::help:
+        c.action = command_action::help;
+        return c;
+    case shell::request::version:
+        c.action = command_action::version;
+        return c;
+    case shell::request::usage_error:
+        return usage_error(line.message);
+    case shell::request::run:
+        break;
     }
-    if (operands.empty())
-        return usage_error("missing report file operand");
-    if (operands.size() > 2)
-        return usage_error("extra operand '" + operands[2] + "'");
-    c.report = operands[0];
-    c.output = operands.size() == 2 ? operands[1] : default_output(operands[0], windows);
+    for (const shell::given_option& o : line.options) {
+        if (o.name == "only")
+            c.part = part_named(o.value);
+        else
+            c.rigid_mode = false;
+    }
+    if (line.operands.empty())
+        return usage_error(shell::missing_operand("report file"));
+    if (line.operands.size() > 2)
+        return usage_error(shell::extra_operand(line.operands[2]));
+    c.report = line.operands[0];
+    c.output = line.operands.size() == 2 ? line.operands[1]
+                                         : default_output(c.report, system.name_part_separators);
     return c;
 }
 
-std::string default_output(const std::string& report, bool windows) {
+std::string default_output(const std::string& report, std::string_view separators) {
     // The bytes as typed, never through a path type, which on Windows would
     // take them through the ANSI code page. As std::filesystem has it: the
     // extension starts at the last dot of the last part, unless that dot
     // starts the part (".", "..", ".profile" have none).
-    const std::size_t part = report.find_last_of(windows ? "/\\:" : "/");
+    const std::size_t part = report.find_last_of(separators);
     const std::size_t start = part == std::string::npos ? 0 : part + 1;
     const std::string_view name = std::string_view(report).substr(start);
     std::size_t dot = name.rfind('.');
@@ -92,7 +73,7 @@ std::string default_output(const std::string& report, bool windows) {
     return report.substr(0, start + dot) + ".svg";
 }
 
-std::string help_text(bool windows) {
+std::string help_text(bool manual_is_html_page) {
     return "Usage: quelmar-draw [OPTION]... REPORT [OUTPUT]\n"
            "Draw the chain of a quelmar report and its three mode shapes as one SVG picture.\n"
            "\n"
@@ -111,7 +92,7 @@ std::string help_text(bool windows) {
            "Exit status is 0 when the picture is written, 1 when the report cannot be\n"
            "read or drawn or the picture cannot be written, 2 for a wrong command line.\n"
            "See " +
-           std::string(windows ? "quelmar-draw.html" : "quelmar-draw(1)") + ".\n";
+           std::string(manual_is_html_page ? "quelmar-draw.html" : "quelmar-draw(1)") + ".\n";
 }
 
 std::string version_text() {

@@ -2,7 +2,6 @@
 
 #include "platform/report_file.h"
 #include "report/refusal_words.h"
-#include "report/terminal_form.h"
 #include "report/texts.h"
 
 namespace draw {
@@ -30,10 +29,6 @@ std::string encoding_reason(report_encoding encoding) {
 
 std::string write_failure_reason(const platform::written_file& written) {
     return refusal_reason(written.outcome, platform::error_text(written.error));
-}
-
-std::string shown_name(const std::string& name) {
-    return terminal_form(platform::name_as_text(name));
 }
 
 } // namespace draw

@@ -14,8 +14,4 @@ std::string read_failure_reason(const platform::read_file& read);
 std::string encoding_reason(report_encoding encoding);
 std::string write_failure_reason(const platform::written_file& written);
 
-// A file name in a message: control characters in the tool's caret form, so
-// that a name cannot drive the terminal or break the message's line.
-std::string shown_name(const std::string& name);
-
 } // namespace draw

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 // What a report file's bytes are before the report is read from them.
 namespace draw {
-
-// Far beyond any report (about 1.3 KB), and a bound on what a wrong file
-// (a device that never ends) makes the drawer read.
-inline constexpr std::size_t report_size_limit = 1 << 20;
 
 enum class report_encoding {
     utf8,    // the text as the tool writes it

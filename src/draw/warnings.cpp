@@ -1,24 +1,21 @@
 #include "draw/warnings.h"
 
 #include "report/report_layout.h"
+#include "words/notes.h"
 
 namespace draw {
 
 namespace {
 
-// The tool's note on a value below 0 ends so; zero and values that are not
-// finite get the same ending.
-constexpr std::string_view no_real_chain = "describe no real chain";
-
 // What is wrong with one value, without the sentence's end; empty when
 // nothing is.
 std::string value_fault(const std::string& named, const report_value& v) {
     if (v.kind != number_kind::finite)
-        return named + " is not finite (" + v.text + ")";
+        return words::not_finite_fault(named, v.text);
     if (sign_of(v) < 0)
-        return named + " is negative (" + v.text + ")";
+        return words::negative_fault(named, v.text);
     if (sign_of(v) == 0)
-        return named + " is zero";
+        return words::zero_fault(named);
     return "";
 }
 
@@ -31,16 +28,14 @@ std::string values_warning(const std::vector<std::string>& faults, bool negative
     std::string out;
     for (const std::string& f : faults)
         out += (out.empty() ? "" : "; ") + f;
-    if (!negative)
-        return out + ": the results below " + std::string(no_real_chain);
-    return out + ": the results below are computed with " + (faults.size() == 1 ? "it" : "them") +
-           " as typed and " + std::string(no_real_chain);
+    return out + (negative ? words::computed_as_typed_end(faults.size() > 1)
+                           : words::no_real_chain_end());
 }
 
 std::string frequency_warning(const std::string& name, const report_value& v, bool physical) {
     if (v.kind == number_kind::finite)
         return "";
-    return name + " is " + std::string(value_word(v, physical)) + ": it prints as " + v.text;
+    return words::unprintable_result(name, value_word(v, physical), v.text);
 }
 
 } // namespace
@@ -60,9 +55,9 @@ std::string_view value_word(const report_value& v, bool physical) {
     case number_kind::infinite:
     case number_kind::infinite_or_nan:
         // A chain that can exist has finite results: only their printing fails.
-        return physical ? "too large to print" : "not finite";
+        return physical ? words::too_large_to_print : words::not_finite;
     case number_kind::not_a_number:
-        return "not a number";
+        return words::not_a_number;
     case number_kind::finite:
         break;
     }
@@ -79,9 +74,9 @@ std::vector<std::string> warnings_of(const report_contents& c) {
     bool negative = false;
     for (int i = 0; i < 5; ++i) {
         const report_value& v = i % 2 == 0 ? c.inertia[i / 2] : c.stiffness[i / 2];
-        std::string fault = value_fault((i % 2 == 0 ? "Inertia of disk " : "Stiffness of shaft ") +
-                                            std::to_string(i / 2 + 1),
-                                        v);
+        const words::typed_value kind =
+            i % 2 == 0 ? words::typed_value::inertia : words::typed_value::stiffness;
+        std::string fault = value_fault(words::value_named(kind, i / 2 + 1), v);
         if (fault.empty())
             continue;
         faults.push_back(fault);
@@ -102,8 +97,7 @@ std::vector<std::string> warnings_of(const report_contents& c) {
             finite = finite && f.omega.kind == number_kind::finite &&
                      f.hertz.kind == number_kind::finite;
         if (!finite)
-            add("The frequencies of modes 2 and 3 cannot be computed from these values: an "
-                "inertia or stiffness is zero, negative or not finite");
+            add(std::string(words::frequencies_not_computed));
     }
     for (std::size_t m = 0; m < c.shapes.size(); ++m) {
         bool finite = true;
@@ -111,20 +105,14 @@ std::vector<std::string> warnings_of(const report_contents& c) {
             finite = finite && v.kind == number_kind::finite;
         if (finite)
             continue;
-        std::string n = std::to_string(m + 1);
-        add(physical ? "Mode " + n +
-                           " could not be normalised to disk 1: disk 1 barely moves, and some "
-                           "components are too large to print"
-                     : "Mode " + n +
-                           " could not be normalised to disk 1: some of its components are not "
-                           "finite");
+        const int mode = static_cast<int>(m) + 1;
+        add(physical ? words::mode_too_large(mode) : words::mode_not_finite(mode));
     }
     if (c.cut) {
         add("The report is cut short: it ends inside a line or a block, so the rest of it is "
             "missing; every whole value is drawn");
     } else if (c.frequencies && c.shapes.size() < 3) {
-        add("Mode " + std::to_string(c.shapes.size() + 1) +
-            " cannot be solved: a pivot is zero or not a number; the report ends before it");
+        add(words::mode_unsolved(static_cast<int>(c.shapes.size()) + 1));
     }
     return out;
 }

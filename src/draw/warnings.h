@@ -7,7 +7,7 @@
 #include <vector>
 
 // What is wrong with a chain or its results, in the words of the tool's own
-// notes on standard error, which the report does not keep.
+// notes on standard error (words/notes.h), which the report does not keep.
 namespace draw {
 
 // Every inertia and stiffness finite and above 0: a chain that can exist.

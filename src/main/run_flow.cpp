@@ -53,7 +53,7 @@ bool report_file_closed(run_streams& r) {
 // Takes the report file name from the input. False after an error message.
 bool read_file_name(run_streams& r) {
     take_byte_order_mark(r.input);
-    switch (read_file_name(r.input, r.file_name, platform::windows_conventions())) {
+    switch (read_file_name(r.input, r.file_name, platform::names_may_be_quoted())) {
     case name_read::read:
         return true;
     case name_read::none:

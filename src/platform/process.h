@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The start and the end of the tool's process.
@@ -17,11 +18,23 @@ void start_process();
 // never from the ANSI one, which holds other characters in their place.
 std::vector<std::string> program_arguments(int argc, char** argv);
 
-// True on Windows, whose programs take /? for help, whose manuals are HTML
-// pages beside them, and where a file name cannot hold a double quote: there
-// a name is typed in double quotes to keep its blanks, as the system's shells
-// take it. On Linux a double quote is a character of the name like any other.
-bool windows_conventions();
+// The conventions of the system the program runs on, one function for
+// each: all of them hold on Windows, none on Linux.
+
+// A file name typed in double quotes keeps its blanks, as the system's
+// shells take it (Windows, where a name cannot hold a double quote). On
+// Linux a double quote is a character of the name like any other.
+bool names_may_be_quoted();
+
+// A program takes /? for help.
+bool slash_question_is_help();
+
+// The characters after which a name's last part starts: "/" on Linux,
+// "/\\:" on Windows (either slash, and a drive's colon).
+std::string_view name_part_separators();
+
+// A program's manual is the HTML page beside it, not a manual page.
+bool manual_is_html_page();
 
 // True when the console was the tool's own as it started (after
 // start_process), made for it (on Windows, a program started from Explorer):

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The standard streams as the system has them, and the system's errors. One
 // implementation per system (platform/posix, platform/windows), chosen by the
@@ -46,6 +47,11 @@ transfer read_some(stream s, char* data, std::size_t size);
 // Writes at least one byte, up to `size`, waiting as long as that takes. A
 // console shows the bytes as UTF-8 text.
 transfer write_some(stream s, const char* data, std::size_t size);
+
+// Writes all of `bytes` with write_some, so that a stream another program
+// left non-blocking is waited on as well: 0, or the error that stopped it.
+// Every write of both programs that must take whole bytes goes through it.
+error_code write_all(stream s, std::string_view bytes);
 
 // True when a read would return at once (bytes, the end or a failure);
 // never waits.

@@ -19,7 +19,7 @@ class joined_text {
     constexpr std::string_view view() const { return {bytes_, size_}; }
 
   private:
-    static constexpr std::size_t capacity = 64;
+    static constexpr std::size_t capacity = 160;
     char bytes_[capacity] = {};
     std::size_t size_ = 0;
 };

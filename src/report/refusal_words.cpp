@@ -1,5 +1,7 @@
 #include "report/refusal_words.h"
 
+#include "report/report_layout.h"
+
 std::string refusal_reason(platform::refusal why, std::string_view system_text) {
     using platform::refusal;
     switch (why) {
@@ -16,7 +18,8 @@ std::string refusal_reason(platform::refusal why, std::string_view system_text) 
     case refusal::folder:
         return "it is a folder";
     case refusal::too_large:
-        return "it is larger than any report (over 1 MiB)";
+        return "it is larger than any report (over " +
+               std::to_string(report_layout::size_limit >> 20) + " MiB)";
     // The drawer's picture named as the report it reads.
     case refusal::same_file:
         return "it is the report itself; name another output";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@
 // alone. Every number is in the report's number field (number_field.h);
 // every count (of a disk, shaft or mode) is in decimal from 1, unpadded.
 namespace report_layout {
+
+// Far beyond any report (about 1.3 KB), and a bound on what a wrong file (a
+// device that never ends) makes a reader of reports read; the words that
+// refuse a larger file name it in MiB.
+inline constexpr std::size_t size_limit = std::size_t{1} << 20;
 
 // A line of fixed words.
 struct words_line {

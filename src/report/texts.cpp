@@ -35,6 +35,22 @@ std::string with_reason(std::string_view what, std::string_view reason) {
     return s;
 }
 
+// A sentence of the shared words as a note on the error stream.
+std::string as_note(std::string_view sentence) {
+    std::string s = "\n ";
+    s += sentence;
+    s += " \n";
+    return s;
+}
+
+// A message's words as its sentence starts, with a capital.
+std::string sentence_start(std::string_view words) {
+    std::string s(words);
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
+        s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
 // A line of the report's layout with its count and number.
 std::string value_text(const report_layout::value_line& line, int count, double value) {
     std::string s(line.before);
@@ -126,7 +142,7 @@ std::string cannot_write_message(std::string_view name, std::string_view reason)
 }
 
 std::string cannot_write_console_message(std::string_view reason) {
-    return with_reason("\n Cannot write to standard output", reason);
+    return with_reason("\n " + sentence_start(words::cannot_write_standard_output), reason);
 }
 std::string cannot_read_input_message(std::string_view reason) {
     return with_reason("\n Cannot read standard input", reason);
@@ -134,11 +150,7 @@ std::string cannot_read_input_message(std::string_view reason) {
 
 namespace {
 
-// A note's typed value as a sentence starts with it: "Inertia of disk 2".
-std::string value_named(typed_value kind, int number) {
-    return counted(kind == typed_value::inertia ? "Inertia of disk " : "Stiffness of shaft ",
-                   number, "");
-}
+using words::value_named;
 
 // The same within a sentence: "the inertia of disk 2".
 std::string value_in_sentence(typed_value kind, int number) {
@@ -150,16 +162,17 @@ std::string value_in_sentence(typed_value kind, int number) {
 } // namespace
 
 std::string not_a_number_note(typed_value kind, int number) {
-    return "\n " + value_named(kind, number) + " is not a number: taken as 0 \n";
+    std::string s = "\n " + value_named(kind, number) + " is ";
+    s += words::not_a_number;
+    s += ": taken as 0 \n";
+    return s;
 }
 std::string input_ended_note(typed_value kind, int number) {
     return "\n Input ended before " + value_in_sentence(kind, number) +
            ": it and the later values are taken as 0 \n";
 }
 std::string mode_unsolved_note(int mode) {
-    return counted(
-        "\n Mode ", mode,
-        " cannot be solved: a pivot is zero or not a number; the report ends before it \n");
+    return as_note(words::mode_unsolved(mode));
 }
 
 namespace {
@@ -197,25 +210,18 @@ std::string read_as_note(typed_value kind, int number, double value, number_chan
     return with_reason(s, read_as_reason(change));
 }
 std::string negative_note(typed_value kind, int number, double value) {
-    std::string s = "\n " + value_named(kind, number) + " is negative (";
-    s += shown_value(value);
-    s += "): the results below are computed with it as typed and describe no real chain \n";
-    return s;
+    return as_note(words::negative_fault(value_named(kind, number), shown_value(value)) +
+                   words::computed_as_typed_end(false));
 }
 std::string mode_not_finite_note(int mode) {
-    return counted("\n Mode ", mode,
-                   " could not be normalised to disk 1: some of its components are not finite \n");
+    return as_note(words::mode_not_finite(mode));
 }
 std::string arguments_ignored_note() {
     return "\n quelmar takes no arguments: they are ignored \n";
 }
 std::string too_large_to_print_note(std::string_view name) {
-    std::string s = "\n ";
-    s += name;
-    s += " is too large to print: it prints as ";
-    s += number_field::infinite_text;
-    s += " \n";
-    return s;
+    return as_note(
+        words::unprintable_result(name, words::too_large_to_print, number_field::infinite_text));
 }
 std::string too_small_to_print_note(std::string_view name, double value) {
     std::string s = "\n ";
@@ -228,7 +234,5 @@ std::string too_small_to_print_note(std::string_view name, double value) {
     return s;
 }
 std::string mode_too_large_note(int mode) {
-    return counted("\n Mode ", mode,
-                   " could not be normalised to disk 1: disk 1 barely moves, and some components "
-                   "are too large to print \n");
+    return as_note(words::mode_too_large(mode));
 }

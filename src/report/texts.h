@@ -4,6 +4,7 @@
 #include "report/report_layout.h"
 #include "report/version.h"
 #include "streams/number_change.h"
+#include "words/notes.h"
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ inline constexpr joined_text inertia_unit = unit_text(layout::inertia_unit);
 inline constexpr joined_text stiffness_unit = unit_text(layout::stiffness_unit);
 inline constexpr joined_text boundary_conditions = words_text(layout::boundary_conditions);
 inline constexpr joined_text frequency_heading = words_text(layout::frequency_heading);
+inline constexpr joined_text key_prompt{"\n\n ", words::key_prompt, "\n"};
+inline constexpr joined_text frequencies_not_computed_note{"\n ", words::frequencies_not_computed,
+                                                           " \n"};
 } // namespace joined
 
 inline constexpr std::string_view title = joined::title.view();
@@ -45,10 +49,9 @@ inline constexpr std::string_view boundary_conditions = joined::boundary_conditi
 inline constexpr std::string_view frequency_heading = joined::frequency_heading.view();
 inline constexpr std::string_view block_end = report_layout::block_end;
 inline constexpr std::string_view output_file_heading = "\n\n Output file: \n";
-inline constexpr std::string_view key_prompt = "\n\n Press any key to exit.\n";
+inline constexpr std::string_view key_prompt = joined::key_prompt.view();
 inline constexpr std::string_view frequencies_not_computed_note =
-    "\n The frequencies of modes 2 and 3 cannot be computed from these values: an inertia or "
-    "stiffness is zero, negative or not finite \n";
+    joined::frequencies_not_computed_note.view();
 } // namespace text
 
 // The texts with a number in them: <disk>, <shaft>, <mode> and <row> in
@@ -86,9 +89,7 @@ std::string cannot_write_message(std::string_view name, std::string_view reason)
 std::string cannot_write_console_message(std::string_view reason);
 std::string cannot_read_input_message(std::string_view reason);
 
-// Which typed value a note is about: the inertia of disk `number` or the
-// stiffness of shaft `number`.
-enum class typed_value { inertia, stiffness };
+using typed_value = words::typed_value;
 
 // Notes on the error stream where results would otherwise turn 0 unexplained.
 std::string not_a_number_note(typed_value kind, int number);

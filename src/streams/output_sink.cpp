@@ -3,17 +3,11 @@
 namespace {
 
 void write_all(output_sink& sink, const char* data, std::size_t size) {
-    while (size > 0 && sink.error == 0) {
-        platform::transfer done = platform::write_some(sink.handle, data, size);
-        if (done.error != 0) {
-            sink.error = done.error;
-            if (sink.tell_failure)
-                sink.tell_failure({failure_cause::system_error, sink.error});
-        } else {
-            data += done.count;
-            size -= done.count;
-        }
-    }
+    if (sink.error != 0)
+        return;
+    sink.error = platform::write_all(sink.handle, std::string_view(data, size));
+    if (sink.error != 0 && sink.tell_failure)
+        sink.tell_failure({failure_cause::system_error, sink.error});
 }
 
 void put_byte(output_sink& sink, char byte) {

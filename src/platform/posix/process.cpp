@@ -24,7 +24,19 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
 }
 
-bool windows_conventions() {
+bool names_may_be_quoted() {
+    return false;
+}
+
+bool slash_question_is_help() {
+    return false;
+}
+
+std::string_view name_part_separators() {
+    return "/";
+}
+
+bool manual_is_html_page() {
     return false;
 }
 

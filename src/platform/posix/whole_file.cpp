@@ -31,27 +31,13 @@ bool same(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-written_file failed_with(int error) {
+written_file failed_with(error_code error) {
     return {refusal::system_error, error, false};
-}
-
-// Writes every byte at the file's position; 0 or the error that stopped it.
-int write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n =
-            retry_interrupted([&] { return ::write(fd, bytes.data(), bytes.size()); });
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return static_cast<int>(nothing_written);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 // Closes `fd` after the bytes were written to it; delayed write errors show
 // up only at the close.
-written_file closed_after(int fd, int error) {
+written_file closed_after(int fd, error_code error) {
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error == 0 ? written_file{refusal::none, 0, false} : failed_with(error);
@@ -167,7 +153,7 @@ written_file replace(const found_name& f, std::string_view bytes) {
             return write_found_in_place(f, bytes);
         return failed_with(temporary.error);
     }
-    int error = write_all(temporary.fd, bytes);
+    error_code error = write_all(temporary.fd, bytes);
     if (error == 0 && fsync(temporary.fd) != 0 && errno != EINVAL && errno != EROFS)
         error = errno;
     if (error == 0) {
@@ -292,7 +278,7 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
 }
 
 written_file write_standard_output(std::string_view bytes) {
-    const int error = write_all(STDOUT_FILENO, bytes);
+    const error_code error = write_all(STDOUT_FILENO, bytes);
     return error == 0 ? written_file{refusal::none, 0, true}
                       : written_file{refusal::system_error, error, true};
 }

@@ -59,7 +59,19 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
     return arguments;
 }
 
-bool windows_conventions() {
+bool names_may_be_quoted() {
+    return true;
+}
+
+bool slash_question_is_help() {
+    return true;
+}
+
+std::string_view name_part_separators() {
+    return "/\\:";
+}
+
+bool manual_is_html_page() {
     return true;
 }
 

@@ -39,16 +39,8 @@ bool same(const file_identity& a, const file_identity& b) {
 }
 
 // Writes every byte, to a console as text.
-DWORD write_all(HANDLE h, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const transfer t = write_some(reinterpret_cast<stream>(h), bytes.data(), bytes.size());
-        if (t.error != 0)
-            return static_cast<DWORD>(t.error);
-        if (t.count == 0)
-            return ERROR_WRITE_FAULT;
-        bytes.remove_prefix(t.count);
-    }
-    return 0;
+DWORD write_every_byte(HANDLE h, std::string_view bytes) {
+    return static_cast<DWORD>(write_all(reinterpret_cast<stream>(h), bytes));
 }
 
 written_file closed_after(HANDLE h, DWORD error) {
@@ -138,7 +130,7 @@ written_file write_in_place(const std::wstring& path, std::string_view bytes) {
         CloseHandle(h);
         return failed_with(error);
     }
-    return closed_after(h, write_all(h, bytes));
+    return closed_after(h, write_every_byte(h, bytes));
 }
 
 written_file replace(const std::wstring& path, std::string_view bytes, bool existing) {
@@ -147,7 +139,7 @@ written_file replace(const std::wstring& path, std::string_view bytes, bool exis
     HANDLE h = make_temporary(path, temporary, error);
     if (h == INVALID_HANDLE_VALUE)
         return existing && not_allowed(error) ? write_in_place(path, bytes) : failed_with(error);
-    error = write_all(h, bytes);
+    error = write_every_byte(h, bytes);
     if (error == 0 && !FlushFileBuffers(h))
         error = GetLastError();
     if (!CloseHandle(h) && error == 0)
@@ -253,7 +245,7 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
         return written;
     }
     if (GetFileType(h) != FILE_TYPE_DISK)
-        return closed_after(h, write_all(h, bytes));
+        return closed_after(h, write_every_byte(h, bytes));
     FILE_STANDARD_INFO info{};
     const bool known = GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) != 0;
     CloseHandle(h);
@@ -266,7 +258,7 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
 
 written_file write_standard_output(std::string_view bytes) {
     const DWORD error =
-        write_all(reinterpret_cast<HANDLE>(standard(standard_stream::output)), bytes);
+        write_every_byte(reinterpret_cast<HANDLE>(standard(standard_stream::output)), bytes);
     return error == 0 ? written_file{refusal::none, 0, true}
                       : written_file{refusal::system_error, static_cast<error_code>(error), true};
 }
