@@ -4,7 +4,6 @@
 // each decided from the exact chain, fields and range notes alike.
 
 #include "analysis/positive/positive_chain.h"
-#include "analysis/scaled_chain.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
 
@@ -30,10 +29,9 @@ inline std::string shown_with_note(const printed_number& p) {
 
 // One line per number whose field or note differs; empty when all agree.
 inline std::string differences_from_exact(const typed_chain& c) {
-    disk_shaft_model model = typed_model(c);
-    scale_model(model);
-    const positive_chain_modes fast = solve_positive_chain(model);
-    const positive_chain_modes exact = solve_positive_chain_exactly(model);
+    const disk_chain chain = chain_of(c);
+    const positive_chain_modes fast = solve_positive_chain(chain);
+    const positive_chain_modes exact = solve_positive_chain_exactly(chain);
     std::string out;
     auto check = [&](const std::string& what, const printed_number& a, const printed_number& b) {
         std::string shown = shown_with_note(a);
