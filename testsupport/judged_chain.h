@@ -1,12 +1,15 @@
 #pragma once
 
 // The tool's printed numbers of a positive chain against the same numbers
-// each decided from the exact chain, fields and range notes alike.
+// each decided from the exact chain: fields, range notes and the doubles
+// they hold alike.
 
 #include "analysis/positive/positive_chain.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +41,8 @@ inline std::string differences_from_exact(const typed_chain& c) {
         std::string truth = shown_with_note(b);
         if (shown != truth)
             out += "\n  " + what + " prints " + shown + ", exactly " + truth;
+        else if (std::bit_cast<std::uint64_t>(a.value) != std::bit_cast<std::uint64_t>(b.value))
+            out += "\n  " + what + " holds other bits than exactly: " + std::to_string(a.value);
     };
     for (int m = 0; m < 2; ++m) {
         check("omega" + std::to_string(m + 2), fast.omega[m], exact.omega[m]);
