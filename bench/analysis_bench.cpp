@@ -2,6 +2,7 @@
 #include "analysis/general/natural_frequencies.h"
 #include "analysis/model.h"
 #include "analysis/positive/positive_chain.h"
+#include "analysis/scaled_chain.h"
 #include "keep.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
