@@ -21,21 +21,17 @@ constexpr std::array<typed_chain, 6> chains = {{
 }};
 
 void bm_analysis(benchmark::State& state) {
-    std::array<disk_shaft_model, chains.size()> typed;
-    for (std::size_t i = 0; i < chains.size(); ++i)
-        typed[i] = typed_model(chains[i]);
     for (auto _ : state) {
-        for (const disk_shaft_model& t : typed) {
-            disk_shaft_model model = t;
-            keep(model); // the typed values are not constants
-            scale_model(model);
-            system_matrices matrices = assemble_matrices(model);
-            if (is_positive_chain(model)) {
-                positive_chain_modes modes = solve_positive_chain(model);
+        for (typed_chain t : chains) {
+            keep(t); // the typed values are not constants
+            const disk_chain chain = chain_of(t);
+            system_matrices matrices = assemble_matrices(chain);
+            if (is_positive_chain(chain)) {
+                positive_chain_modes modes = solve_positive_chain(chain);
                 keep(modes);
                 continue;
             }
-            modal_result result = compute_natural_frequencies(model, matrices);
+            modal_result result = compute_natural_frequencies(chain, matrices);
             keep(result);
             for (real omega : {real{0}, result.omega2_scaled, result.omega3_scaled}) {
                 mode_shape shape = compute_mode_shape(matrices, omega);
@@ -43,9 +39,7 @@ void bm_analysis(benchmark::State& state) {
             }
         }
     }
-    disk_shaft_model model = typed[0];
-    scale_model(model);
-    if (format_number(solve_positive_chain(model).f_hz[0].value) != "       4.177")
+    if (format_number(solve_positive_chain(chain_of(chains[0])).f_hz[0].value) != "       4.177")
         state.SkipWithError("wrong frequency");
     state.counters["per_chain"] = per_item(chains.size());
 }

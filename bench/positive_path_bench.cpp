@@ -21,22 +21,22 @@ namespace {
 
 // 64 chains of positive values spread within 1e-3 to 1e3, the same on
 // every run.
-std::vector<disk_shaft_model> spread_chains() {
+std::vector<typed_chain> spread_chains() {
     std::mt19937_64 random(20261213);
     std::uniform_real_distribution<double> decades(-3, 3);
-    std::vector<disk_shaft_model> chains;
+    std::vector<typed_chain> chains;
     for (int n = 0; n < 64; ++n) {
         typed_chain c;
         for (double& v : c)
             v = std::pow(10.0, decades(random));
-        chains.push_back(typed_model(c));
+        chains.push_back(c);
     }
     return chains;
 }
 
 // Chains whose printed digits lie on ties or within units in the last place
 // of one.
-std::vector<disk_shaft_model> tie_chains() {
+std::vector<typed_chain> tie_chains() {
     const typed_chain typed[] = {
         {0.25, 3, 0.25, 3, 10},
         {100, 5, 100, 1, 16},
@@ -46,19 +46,17 @@ std::vector<disk_shaft_model> tie_chains() {
         {0.25, 5, 100, 2000, 100},
         {1, 17.44315225, 1, 17.44315225, 1},
     };
-    std::vector<disk_shaft_model> chains;
+    std::vector<typed_chain> chains;
     for (const typed_chain& c : typed)
-        chains.push_back(typed_model(c));
+        chains.push_back(c);
     return chains;
 }
 
 using printed_fields = std::array<std::string, 13>;
 
-void positive_path(const disk_shaft_model& typed, printed_fields& out) {
-    disk_shaft_model model = typed;
-    keep(model); // the typed values are not constants
-    scale_model(model);
-    positive_chain_modes modes = solve_positive_chain(model);
+void positive_path(typed_chain typed, printed_fields& out) {
+    keep(typed); // the typed values are not constants
+    positive_chain_modes modes = solve_positive_chain(chain_of(typed));
     const printed_number* numbers[13] = {&modes.omega[0], &modes.omega[1], &modes.f_hz[0],
                                          &modes.f_hz[1]};
     for (int i = 0; i < 9; ++i)
@@ -67,13 +65,12 @@ void positive_path(const disk_shaft_model& typed, printed_fields& out) {
         out[i] = format_number(numbers[i]->value);
 }
 
-void general_path(const disk_shaft_model& typed, printed_fields& out) {
+void general_path(typed_chain typed, printed_fields& out) {
     const real two_pi{2 * std::atan2(0.0, -1.0)};
-    disk_shaft_model model = typed;
-    keep(model);
-    scale_model(model);
-    system_matrices matrices = assemble_matrices(model);
-    modal_result result = compute_natural_frequencies(model, matrices);
+    keep(typed);
+    const disk_chain chain = chain_of(typed);
+    system_matrices matrices = assemble_matrices(chain);
+    modal_result result = compute_natural_frequencies(chain, matrices);
     const double frequencies[4] = {(two_pi * result.f2_hz).raw(), (two_pi * result.f3_hz).raw(),
                                    result.f2_hz.raw(), result.f3_hz.raw()};
     for (int i = 0; i < 4; ++i)
@@ -86,11 +83,11 @@ void general_path(const disk_shaft_model& typed, printed_fields& out) {
     }
 }
 
-template <void (*path)(const disk_shaft_model&, printed_fields&)>
-void run_chains(benchmark::State& state, const std::vector<disk_shaft_model>& chains) {
+template <void (*path)(typed_chain, printed_fields&)>
+void run_chains(benchmark::State& state, const std::vector<typed_chain>& chains) {
     printed_fields out;
     for (auto _ : state) {
-        for (const disk_shaft_model& c : chains) {
+        for (const typed_chain& c : chains) {
             path(c, out);
             keep(out);
         }

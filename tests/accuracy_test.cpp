@@ -3,8 +3,8 @@
 // reference put through the number format.
 
 #include "analysis/model.h"
+#include "analysis/positive/bounded_modes.h"
 #include "analysis/positive/positive_chain.h"
-#include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
@@ -136,12 +136,6 @@ std::string typed_text(const typed_chain& c) {
     return typed;
 }
 
-disk_shaft_model scaled_model(const typed_chain& c) {
-    disk_shaft_model model = typed_model(c);
-    scale_model(model);
-    return model;
-}
-
 // 10^k in the wide type, by squaring: a few roundings of 2^-113 at most.
 wide power_of_ten(int k) {
     wide result = 1;
@@ -239,15 +233,15 @@ std::string judged(const std::string& what, const printed_number& shown, wide tr
 // What the tool prints wrong for one chain, one line per number; empty when
 // every number is right.
 std::vector<std::string> wrong_numbers(const typed_chain& c, tally& t) {
-    disk_shaft_model model = scaled_model(c);
+    const disk_chain chain = chain_of(c);
     std::vector<std::string> wrong;
     ++t.chains;
-    if (!is_positive_chain(model)) {
+    if (!is_positive_chain(chain)) {
         wrong.push_back("not taken as a positive chain");
         ++t.wrong;
         return wrong;
     }
-    positive_chain_modes modes = solve_positive_chain(model);
+    positive_chain_modes modes = solve_positive_chain(chain);
     reference ref = reference_of(c);
     auto add = [&](std::string w) {
         if (!w.empty()) {
@@ -371,7 +365,7 @@ TEST(Accuracy, PositiveRowsOfTheChainTableAreTrue) {
         std::istringstream typed(row.typed);
         for (double& v : c)
             typed >> v;
-        if (!typed || !is_positive_chain(scaled_model(c)))
+        if (!typed || !is_positive_chain(chain_of(c)))
             continue;
         std::vector<std::string> wrong = wrong_numbers(c, t);
         EXPECT_TRUE(wrong.empty()) << row.typed << joined(wrong);
@@ -379,24 +373,25 @@ TEST(Accuracy, PositiveRowsOfTheChainTableAreTrue) {
     std::cout << "[ family   ] chain table: " << t << "\n";
 }
 
-// Each elastic shape solves the typed system to rounding at its printed
-// frequency: the residual of rows 1 and 2 of (K - w M) x is small against
+// Each elastic shape solves the typed system to rounding at its computed
+// frequency (a printed number holds its 4-digit decimal, so the computed
+// values before printing): the residual of rows 1 and 2 of (K - w M) x is small against
 // the size of those rows and of x.
 TEST(Accuracy, ModeShapesSolveTheSystem) {
     std::mt19937_64 random(20261112);
     for (double spread : {1e2, 1e4}) {
         for (int n = 0; n < 6000; ++n) {
             typed_chain c = random_chain(random, spread);
-            positive_chain_modes modes = solve_positive_chain(scaled_model(c));
+            const bounded_modes modes = computed_modes(chain_of(c));
             const long double j[3] = {c[0], c[2], c[4]};
             const long double k1 = c[1], k2 = c[3];
             const long double stiffness[3][3] = {{k1, -k1, 0}, {-k1, k1 + k2, -k2}, {0, -k2, k2}};
             for (int mode = 0; mode < 3; ++mode) {
-                long double omega = mode == 0 ? 0 : modes.omega[mode - 1].value;
+                long double omega = mode == 0 ? 0 : to_double(modes.omega[mode - 1].v);
                 long double w = omega * omega;
                 long double x[3];
                 for (int i = 0; i < 3; ++i)
-                    x[i] = modes.shape[mode][i].value;
+                    x[i] = to_double(modes.shape[mode][i].v);
                 ASSERT_EQ(x[0], 1.0L) << typed_text(c);
                 long double a_norm = 0;
                 long double x_norm = 0;

@@ -41,9 +41,9 @@ analysis_output run_on(const std::string& typed) {
     open_memory_streams(r, typed);
 
     analysis_output out;
-    const disk_shaft_model model = read_model(r.input, r.console, r.errors).model;
-    put_text(r.report_file, input_block(model));
-    const chain_results results = analyse_chain(model);
+    const disk_chain chain = read_model(r.input, r.console, r.errors).chain;
+    put_text(r.report_file, input_block(chain));
+    const chain_results results = analyse_chain(chain);
     write_texts(r, frequency_block(results));
     write_texts(r, displacement_blocks(results));
     out.stop_row = results.zero_pivot_row;
@@ -67,13 +67,13 @@ TEST(Analysis, PrintsFrequenciesAndModeShapesOfEachChain) {
 }
 
 // The chain as typed, read with its prompts into a memory file.
-disk_shaft_model model_of(const std::string& typed) {
+disk_chain model_of(const std::string& typed) {
     run_streams r;
     open_memory_streams(r, typed);
-    const disk_shaft_model model = read_model(r.input, r.console, r.errors).model;
+    const disk_chain chain = read_model(r.input, r.console, r.errors).chain;
     close(static_cast<int>(r.console.handle));
     close(static_cast<int>(r.report_file.handle));
-    return model;
+    return chain;
 }
 
 // The chain as typed, analysed: the results value alone, before any block
@@ -112,22 +112,20 @@ TEST(Analysis, EchoesTypedValuesBeforeScaling) {
 }
 
 TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
-    disk_shaft_model model{
-        .inertia = {real{0}, real{2}, real{4}, real{1}},
-        .stiffness = {real{0}, real{1000}, real{3000}},
-        .max_inertia = real{4},
-        .max_stiffness = real{3000},
-    };
-    scale_model(model);
-    EXPECT_EQ(model.inertia[1].raw(), 0.5);
-    EXPECT_EQ(model.inertia[2].raw(), 1.0);
-    EXPECT_EQ(model.inertia[3].raw(), 0.25);
-    EXPECT_EQ(model.stiffness[1].raw(), 1000.0 / 3000.0);
-    EXPECT_EQ(model.stiffness[2].raw(), 1.0);
-    EXPECT_EQ(model.max_inertia.raw(), 4.0);
-    EXPECT_EQ(model.max_stiffness.raw(), 3000.0);
+    const disk_chain chain(real{2}, real{1000}, real{4}, real{3000}, real{1});
+    EXPECT_EQ(chain.scaled_inertia(1).raw(), 0.5);
+    EXPECT_EQ(chain.scaled_inertia(2).raw(), 1.0);
+    EXPECT_EQ(chain.scaled_inertia(3).raw(), 0.25);
+    EXPECT_EQ(chain.scaled_stiffness(1).raw(), 1000.0 / 3000.0);
+    EXPECT_EQ(chain.scaled_stiffness(2).raw(), 1.0);
+    EXPECT_EQ(chain.max_inertia().raw(), 4.0);
+    EXPECT_EQ(chain.max_stiffness().raw(), 3000.0);
+    // The typed values stay as typed beside the scaled ones.
+    EXPECT_EQ(chain.typed_inertia(1).raw(), 2.0);
+    EXPECT_EQ(chain.typed_inertia(3).raw(), 1.0);
+    EXPECT_EQ(chain.typed_stiffness(1).raw(), 1000.0);
 
-    system_matrices m = assemble_matrices(model);
+    system_matrices m = assemble_matrices(chain);
     const double third = 1000.0 / 3000.0;
     const double k[3][3] = {{third, -third, 0}, {-third, third + 1, -1}, {0, -1, 1}};
     const double j[3][3] = {{0.5, 0, 0}, {0, 1, 0}, {0, 0, 0.25}};
@@ -139,12 +137,20 @@ TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
 }
 
 TEST(Analysis, MaximaTakeOnlyStrictlyGreaterPositiveValues) {
-    disk_shaft_model model = model_of("-3 -5 -2 1 -1");
-    EXPECT_EQ(model.max_inertia.raw(), 0.0);
-    EXPECT_EQ(model.max_stiffness.raw(), 1.0);
-    scale_model(model);
-    EXPECT_EQ(model.stiffness[1].raw(), -5.0);
-    EXPECT_EQ(model.inertia[1].raw(), -std::numeric_limits<double>::infinity());
+    const disk_chain chain = model_of("-3 -5 -2 1 -1");
+    EXPECT_EQ(chain.max_inertia().raw(), 0.0);
+    EXPECT_EQ(chain.max_stiffness().raw(), 1.0);
+    EXPECT_EQ(chain.scaled_stiffness(1).raw(), -5.0);
+    EXPECT_EQ(chain.scaled_inertia(1).raw(), -std::numeric_limits<double>::infinity());
+}
+
+// A chain made straight from its five values, as a sweep makes it, has its
+// maxima: without them the scale back to Hz is lost and f2 prints as 1.#IO.
+TEST(Analysis, ChainMadeFromItsValuesHasItsMaxima) {
+    const chain_results results =
+        analyse_chain(disk_chain(real{2}, real{-1000}, real{3}, real{2000}, real{4}));
+    EXPECT_EQ(format_number(results.frequency[2].value), format_number(0));
+    EXPECT_EQ(results.frequency[2].value, 0.0);
 }
 
 } // namespace

@@ -30,10 +30,8 @@ TEST(ExactComparison, SignOfASurdAtAndNearEquality) {
             << c.a << " + " << c.b << " sqrt(" << c.root << ")";
 }
 
-exact_chain chain_of(const typed_chain& typed) {
-    disk_shaft_model model = typed_model(typed);
-    scale_model(model);
-    return exact_chain_of(model);
+exact_chain exact_of(const typed_chain& typed) {
+    return exact_chain_of(chain_of(typed));
 }
 
 cpp_int power_of_ten(int n) {
@@ -47,14 +45,14 @@ exact_fraction moved(const cpp_int& n, const cpp_int& d, int direction) {
 
 TEST(ExactComparison, ShapesAndOmegasAtExactEquality) {
     // Mode 3's disk 3 is exactly 1/64.
-    exact_chain c = chain_of({0.25, 3, 0.25, 3, 10});
+    exact_chain c = exact_of({0.25, 3, 0.25, 3, 10});
     EXPECT_EQ(compare_shape(c, 3, 3, {1, 64}), 0);
     EXPECT_EQ(compare_shape(c, 3, 3, {2, 128}), 0); // not in lowest terms
     EXPECT_EQ(compare_shape(c, 3, 3, moved(1, 64, 1)), -1);
     EXPECT_EQ(compare_shape(c, 3, 3, moved(1, 64, -1)), 1);
     EXPECT_EQ(compare_shape(c, 2, 1, {1, 1}), 0);
     // omega2 is exactly 27/16 = sqrt(k) for unit inertias and k = (27/16)^2.
-    exact_chain unit = chain_of({1, 2.84765625, 1, 2.84765625, 1});
+    exact_chain unit = exact_of({1, 2.84765625, 1, 2.84765625, 1});
     EXPECT_EQ(compare_omega(unit, 2, {27, 16}), 0);
     EXPECT_EQ(compare_omega(unit, 2, moved(27, 16, 1)), -1);
     EXPECT_EQ(compare_omega(unit, 2, moved(27, 16, -1)), 1);
@@ -65,7 +63,7 @@ TEST(ExactComparison, ShapesAndOmegasAtExactEquality) {
 // and f3 = sqrt(3) / (2 pi). Bounds of those within 1e-100 from pi's digits
 // and sqrt(3)'s, then moved by 1e-70.
 TEST(ExactComparison, FrequenciesWithin1e70OfABoundary) {
-    exact_chain c = chain_of({1, 1, 1, 1, 1});
+    exact_chain c = exact_of({1, 1, 1, 1, 1});
     const std::string digits = exact_reference::pi_digits;
     const int places = static_cast<int>(digits.size()) - 1;
     const cpp_int pi_low(digits); // pi within pi_low and pi_low + 1 over 10^places

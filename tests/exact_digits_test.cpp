@@ -4,7 +4,6 @@
 
 #include "analysis/model.h"
 #include "analysis/positive/positive_chain.h"
-#include "analysis/scaled_chain.h"
 #include "chain_cases.h"
 #include "exact_reference.h"
 #include "report/number_format.h"
@@ -29,9 +28,7 @@ typed_chain parsed(const char* typed) {
 }
 
 positive_chain_modes solved(const typed_chain& c) {
-    disk_shaft_model model = typed_model(c);
-    scale_model(model);
-    return solve_positive_chain(model);
+    return solve_positive_chain(chain_of(c));
 }
 
 std::string typed_text(const typed_chain& c) {

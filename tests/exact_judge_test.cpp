@@ -154,9 +154,7 @@ TEST(ExactJudge, ExactDecisionAgreesWithTheSharedNothingReference) {
                 p.ulps = n % 3 - 1;
                 p.reversed = n % 4 >= 2;
                 typed_chain c = chain_of_parts(p);
-                disk_shaft_model model = typed_model(c);
-                scale_model(model);
-                positive_chain_modes exact = solve_positive_chain_exactly(model);
+                positive_chain_modes exact = solve_positive_chain_exactly(chain_of(c));
                 exact_reference::chain_fields truth = exact_reference::fields_of(c);
                 for (int m = 0; m < 2; ++m) {
                     EXPECT_EQ(format_number(exact.omega[m].value), truth.omega[m])

@@ -68,8 +68,10 @@ inline cpp_int power_of_ten(int n) {
     return p;
 }
 
-// The report field for a number of the chain, decided from its exact value.
-inline std::string printed(surd_value x, const cpp_int& root) {
+// The double that the report's field for a number of the chain stands
+// for, decided from its exact value: the 4-digit decimal, the nearest
+// double below the normal range, infinity beyond the largest double.
+inline double printed_double(surd_value x, const cpp_int& root) {
     bool exact = false;
     const cpp_int one = 1;
     int sign = 0;
@@ -80,14 +82,14 @@ inline std::string printed(surd_value x, const cpp_int& root) {
         sign = floor_times(negated, root, one, exact) < 0 ? 1 : 0;
     }
     if (sign == 0) // x >= 0 and -x >= 0
-        return format_number(0);
+        return 0;
     if (sign < 0)
         x = {-x.c, -x.d, x.e};
     const char* minus = sign < 0 ? "-" : "";
     // Beyond the largest double.
     if (floor_times(x, root, one, exact) > cpp_int(std::numeric_limits<double>::max()) ||
         (floor_times(x, root, one, exact) == cpp_int(std::numeric_limits<double>::max()) && !exact))
-        return format_number(sign * std::numeric_limits<double>::infinity());
+        return sign * std::numeric_limits<double>::infinity();
     // Below the smallest normal double: the nearest double, ties to even.
     cpp_int unit = cpp_int(1) << 1074;
     cpp_int units = floor_times(x, root, unit, exact);
@@ -97,7 +99,7 @@ inline std::string printed(surd_value x, const cpp_int& root) {
         bool up = halves != 2 * units && (!exact_half || units % 2 != 0);
         if (up)
             units += 1;
-        return format_number(sign * std::ldexp(static_cast<double>(units), -1074));
+        return sign * std::ldexp(static_cast<double>(units), -1074);
     }
     // At least 18 significant digits of |x| 10^n, exactly.
     int n = 20;
@@ -126,7 +128,12 @@ inline std::string printed(surd_value x, const cpp_int& root) {
     auto result = std::from_chars(text, text + size, shown);
     if (result.ec == std::errc::result_out_of_range)
         shown = sign * std::numeric_limits<double>::max();
-    return format_number(shown);
+    return shown;
+}
+
+// The report field for a number of the chain, decided from its exact value.
+inline std::string printed(const surd_value& x, const cpp_int& root) {
+    return format_number(printed_double(x, root));
 }
 
 // x = a + b sqrt(p / q) with rational a, b and integers p, q > 0, as a surd
@@ -227,6 +234,59 @@ inline chain_fields fields_of(const typed_chain& typed) {
         out.shape[m + 1][0] = format_number(1);
     }
     return out;
+}
+
+// floor(omega 10^n) for omega = sqrt(lambda) of mode 2 or 3, with n chosen
+// for at least 40 digits: omega lies in [digits, digits + 1) 10^-n.
+struct omega_digits {
+    cpp_int digits;
+    int n;
+};
+
+inline omega_digits omega_of(const typed_chain& typed, int mode) {
+    const cpp_rational j1 = exact_of(typed[0]), k1 = exact_of(typed[1]), j2 = exact_of(typed[2]),
+                       k2 = exact_of(typed[3]), j3 = exact_of(typed[4]);
+    const cpp_rational a2 = j1 * j2 * j3;
+    const cpp_rational a1 = -(k1 * j2 * j3 + (k1 + k2) * j1 * j3 + k2 * j1 * j2);
+    const cpp_rational a0 = k1 * k2 * (j1 + j2 + j3);
+    const cpp_rational disc = a1 * a1 - 4 * a2 * a0;
+    const cpp_int q = denominator(disc);
+    const cpp_int root = numerator(disc) * q;
+    const surd_value lambda =
+        over_root(-a1 / (2 * a2), cpp_rational(mode == 2 ? -1 : 1) / (2 * a2), q);
+    omega_digits o{0, 30};
+    for (;; o.n += 40) {
+        bool exact = false;
+        o.digits =
+            boost::multiprecision::sqrt(floor_times(lambda, root, power_of_ten(2 * o.n), exact));
+        if (digit_count(o.digits) >= 40)
+            return o;
+    }
+}
+
+// f = omega / (2 pi) of mode 2 or 3 lies within these, with pi from its
+// digits above: omega rounded down over pi rounded up, and the other way.
+struct frequency_interval {
+    cpp_rational lo, hi;
+};
+
+inline frequency_interval frequency_of(const typed_chain& typed, int mode) {
+    const omega_digits o = omega_of(typed, mode);
+    const cpp_int pi_num(pi_digits);
+    const cpp_int pi_den = power_of_ten(static_cast<int>(std::string(pi_digits).size()) - 1);
+    return {cpp_rational(o.digits * pi_den, 2 * (pi_num + 1) * power_of_ten(o.n)),
+            cpp_rational((o.digits + 1) * pi_den, 2 * pi_num * power_of_ten(o.n))};
+}
+
+// The printed double of q f for the positive rational q, or a NaN where
+// the digits of omega and pi taken leave it open.
+inline double printed_multiple(const frequency_interval& f, const cpp_rational& q) {
+    auto as_surd = [](const cpp_rational& x) {
+        return surd_value{numerator(x), 0, denominator(x)};
+    };
+    const double lo = printed_double(as_surd(q * f.lo), 0);
+    const double hi = printed_double(as_surd(q * f.hi), 0);
+    return lo == hi ? lo : std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace exact_reference

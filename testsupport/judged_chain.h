@@ -1,13 +1,15 @@
 #pragma once
 
 // The tool's printed numbers of a positive chain against the same numbers
-// each decided from the exact chain, fields and range notes alike.
+// each decided from the exact chain: fields, range notes and the doubles
+// they hold alike.
 
 #include "analysis/positive/positive_chain.h"
-#include "analysis/scaled_chain.h"
 #include "report/number_format.h"
 #include "typed_chain.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -30,16 +32,17 @@ inline std::string shown_with_note(const printed_number& p) {
 
 // One line per number whose field or note differs; empty when all agree.
 inline std::string differences_from_exact(const typed_chain& c) {
-    disk_shaft_model model = typed_model(c);
-    scale_model(model);
-    const positive_chain_modes fast = solve_positive_chain(model);
-    const positive_chain_modes exact = solve_positive_chain_exactly(model);
+    const disk_chain chain = chain_of(c);
+    const positive_chain_modes fast = solve_positive_chain(chain);
+    const positive_chain_modes exact = solve_positive_chain_exactly(chain);
     std::string out;
     auto check = [&](const std::string& what, const printed_number& a, const printed_number& b) {
         std::string shown = shown_with_note(a);
         std::string truth = shown_with_note(b);
         if (shown != truth)
             out += "\n  " + what + " prints " + shown + ", exactly " + truth;
+        else if (std::bit_cast<std::uint64_t>(a.value) != std::bit_cast<std::uint64_t>(b.value))
+            out += "\n  " + what + " holds other bits than exactly: " + std::to_string(a.value);
     };
     for (int m = 0; m < 2; ++m) {
         check("omega" + std::to_string(m + 2), fast.omega[m], exact.omega[m]);

@@ -1,9 +1,8 @@
 #pragma once
 
-// A chain as the user types it, turned into the model the dialogue leaves.
+// A chain as the user types it, turned into the chain the dialogue gives.
 
-#include "analysis/model.h"
-#include "analysis/scaled_chain.h"
+#include "analysis/disk_chain.h"
 
 #include <array>
 
@@ -11,14 +10,6 @@
 // stiffness 2, inertia 3.
 using typed_chain = std::array<double, 5>;
 
-// The model after the dialogue: typed values and their maxima, not yet scaled.
-inline disk_shaft_model typed_model(const typed_chain& c) {
-    disk_shaft_model m{
-        .inertia = {real{0}, real{c[0]}, real{c[2]}, real{c[4]}},
-        .stiffness = {real{0}, real{c[1]}, real{c[3]}},
-        .max_inertia = real{0},
-        .max_stiffness = real{0},
-    };
-    find_maxima(m);
-    return m;
+inline disk_chain chain_of(const typed_chain& c) {
+    return disk_chain(real{c[0]}, real{c[1]}, real{c[2]}, real{c[3]}, real{c[4]});
 }

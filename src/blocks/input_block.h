@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis/model.h"
+#include "analysis/disk_chain.h"
 
 #include <string>
 
 // The report's block of the values as read, in dialogue order, under the
 // boundary conditions.
-std::string input_block(const disk_shaft_model& model);
+std::string input_block(const disk_chain& chain);

@@ -1,6 +1,5 @@
 #include "dialogue/model_input.h"
 
-#include "analysis/scaled_chain.h"
 #include "report/texts.h"
 #include "streams/number_reader.h"
 
@@ -35,21 +34,23 @@ std::optional<std::string> read_value(input_stream& input, real& value, typed_va
 } // namespace
 
 model_as_read read_model(input_stream& input, output_sink& console, output_sink& errors) {
-    model_as_read read;
+    std::vector<std::string> notes;
     bool end_noted = false;
     auto ask = [&](std::string_view prompt, real& value, typed_value kind, int number) {
         put_text(console, prompt);
         if (std::optional<std::string> note = read_value(input, value, kind, number, end_noted)) {
             put_note(console, errors, *note);
-            read.notes.push_back(std::move(*note));
+            notes.push_back(std::move(*note));
         }
     };
-    disk_shaft_model& model = read.model;
+    // A value whose read fails stays 0.
+    real inertia[disk_count + 1] = {};
+    real stiffness[disk_count] = {};
     for (int i = 1; i <= disk_count - 1; ++i) {
-        ask(inertia_prompt(i), model.inertia[i], typed_value::inertia, i);
-        ask(stiffness_prompt(i), model.stiffness[i], typed_value::stiffness, i);
+        ask(inertia_prompt(i), inertia[i], typed_value::inertia, i);
+        ask(stiffness_prompt(i), stiffness[i], typed_value::stiffness, i);
     }
-    ask(inertia_prompt(disk_count), model.inertia[disk_count], typed_value::inertia, disk_count);
-    find_maxima(model);
-    return read;
+    ask(inertia_prompt(disk_count), inertia[disk_count], typed_value::inertia, disk_count);
+    return {disk_chain(inertia[1], stiffness[1], inertia[2], stiffness[2], inertia[3]),
+            std::move(notes)};
 }

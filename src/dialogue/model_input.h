@@ -1,14 +1,14 @@
 #pragma once
 
-#include "analysis/model.h"
+#include "analysis/disk_chain.h"
 #include "streams/run_streams.h"
 
 #include <string>
 #include <vector>
 
-// The chain as read, its maxima set, with the notes its reads gave.
+// The chain as read, with the notes its reads gave.
 struct model_as_read {
-    disk_shaft_model model;
+    disk_chain chain;
     std::vector<std::string> notes; // in the order written
 };
 

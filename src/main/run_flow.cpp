@@ -163,8 +163,8 @@ run_end run_dialogue(run_streams& r) {
     // Nothing reaches the report file before it is closed (the whole report
     // fits its buffer): its echo of the values can follow the reads.
     const model_as_read read = read_model(r.input, r.console, r.errors);
-    put_text(r.report_file, input_block(read.model));
-    const chain_results results = analyse_chain(read.model);
+    put_text(r.report_file, input_block(read.chain));
+    const chain_results results = analyse_chain(read.chain);
     write_texts(r, frequency_block(results));
     write_texts(r, displacement_blocks(results));
 

@@ -56,10 +56,10 @@ elastic_quadratic quadratic_from_expansion(const system_matrices& matrices) {
 // Scaling by the maxima multiplied every eigenvalue by
 // max_inertia / max_stiffness; g undoes that on the frequencies. Where the
 // quotient alone leaves the normal range, g itself need not.
-real frequency_scale(const disk_shaft_model& model) {
+real frequency_scale(const disk_chain& chain) {
     const real zero{0};
-    const real k = model.max_stiffness;
-    const real j = model.max_inertia;
+    const real k = chain.max_stiffness();
+    const real j = chain.max_inertia();
     real quotient = k / j;
     bool maxima_ordinary = k > zero && is_finite(k) && j > zero && is_finite(j);
     if (maxima_ordinary && !is_normal(quotient))
@@ -69,8 +69,7 @@ real frequency_scale(const disk_shaft_model& model) {
 
 } // namespace
 
-modal_result compute_natural_frequencies(const disk_shaft_model& model,
-                                         const system_matrices& matrices) {
+modal_result compute_natural_frequencies(const disk_chain& chain, const system_matrices& matrices) {
     elastic_quadratic e = quadratic_from_expansion(matrices);
 
     modal_result result;
@@ -94,7 +93,7 @@ modal_result compute_natural_frequencies(const disk_shaft_model& model,
             f3 = omega3 / two_pi;
         }
     }
-    real g = frequency_scale(model);
+    real g = frequency_scale(chain);
     result.f2_hz = f2 * g;
     result.f3_hz = f3 * g;
     return result;

@@ -1,5 +1,6 @@
 #include "analysis/positive/bounded_printing.h"
 
+#include "analysis/positive/printed_decimal.h"
 #include "report/number_field.h"
 #include "report/number_format.h"
 
@@ -59,6 +60,6 @@ bool printed_within_bound(const bounded& x, printed_number& out) {
     // every value between them, the exact one among them.
     if (format_number(to_double(smaller)) != format_number(to_double(larger)))
         return false;
-    out = {to_double(x.v), false, false};
+    out = {shown_decimal(to_double(x.v)), false, false};
     return true;
 }

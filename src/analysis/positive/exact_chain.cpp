@@ -91,12 +91,12 @@ int sign_of_surd(const cpp_int& a, const cpp_int& b, const cpp_int& root) {
     return compared(x, 0, 1, root);
 }
 
-exact_chain exact_chain_of(const disk_shaft_model& model) {
-    const dyadic j1 = exact_value(model.typed_inertia[1].raw());
-    const dyadic j2 = exact_value(model.typed_inertia[2].raw());
-    const dyadic j3 = exact_value(model.typed_inertia[3].raw());
-    const dyadic k1 = exact_value(model.typed_stiffness[1].raw());
-    const dyadic k2 = exact_value(model.typed_stiffness[2].raw());
+exact_chain exact_chain_of(const disk_chain& chain) {
+    const dyadic j1 = exact_value(chain.typed_inertia(1).raw());
+    const dyadic j2 = exact_value(chain.typed_inertia(2).raw());
+    const dyadic j3 = exact_value(chain.typed_inertia(3).raw());
+    const dyadic k1 = exact_value(chain.typed_stiffness(1).raw());
+    const dyadic k2 = exact_value(chain.typed_stiffness(2).raw());
     const dyadic a2 = j1 * j2 * j3;
     const dyadic a1 = -(k1 * j2 * j3 + (k1 + k2) * j1 * j3 + k2 * j1 * j2);
     const dyadic a0 = k1 * k2 * (j1 + j2 + j3);

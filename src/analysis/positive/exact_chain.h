@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/model.h"
+#include "analysis/disk_chain.h"
 #include "analysis/positive/exact_number.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -27,7 +27,7 @@ struct exact_chain {
     integer_surd shape[2][2]; // modes 2 and 3, disks 2 and 3
 };
 
-exact_chain exact_chain_of(const disk_shaft_model& model);
+exact_chain exact_chain_of(const disk_chain& chain);
 
 // The sign of a + b sqrt(root), root not negative: -1, 0 or 1.
 int sign_of_surd(const boost::multiprecision::cpp_int& a, const boost::multiprecision::cpp_int& b,

@@ -1,12 +1,11 @@
 #include "analysis/positive/exact_printing.h"
 
+#include "analysis/positive/printed_decimal.h"
 #include "report/number_field.h"
 #include "report/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 using boost::multiprecision::cpp_int;
@@ -115,18 +114,6 @@ long long starting_cell(double v) {
     for (int i = 0; i < significant_digits; ++i)
         k = k * 10 + (d.digit[i] - '0');
     return cell_index(k, d.decimal);
-}
-
-// The double nearest to k 10^(e-3) for 4 digits, which prints as k at
-// exponent e.
-double decimal_double(int k, int e) {
-    char text[32];
-    int size = std::snprintf(text, sizeof text, "%de%d", k, e - (significant_digits - 1));
-    double v = 0;
-    std::from_chars_result r = std::from_chars(text, text + size, v);
-    if (r.ec == std::errc::result_out_of_range)
-        return std::numeric_limits<double>::max(); // 1.798e+308
-    return v;
 }
 
 printed_number printed_normal(const exact_comparison& above, double near) {

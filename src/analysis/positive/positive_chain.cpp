@@ -1,13 +1,10 @@
 #include "analysis/positive/positive_chain.h"
 
-#include "analysis/positive/bounded.h"
-#include "analysis/positive/bounded_printing.h"
+#include "analysis/positive/bounded_modes.h"
 #include "analysis/positive/difference_of_products.h"
-#include "analysis/positive/exact_chain.h"
-#include "analysis/positive/exact_printing.h"
+#include "analysis/positive/positive_solution.h"
 #include "analysis/two_pi.h"
 
-#include <optional>
 #include <utility>
 
 // Where the formulas come from.
@@ -70,13 +67,13 @@ struct oriented_chain {
     bool reversed = false;
 };
 
-oriented_chain oriented(const disk_shaft_model& model) {
+oriented_chain oriented(const disk_chain& chain) {
     oriented_chain c{
-        .j1 = to_xdouble(model.typed_inertia[1].raw()),
-        .j2 = to_xdouble(model.typed_inertia[2].raw()),
-        .j3 = to_xdouble(model.typed_inertia[3].raw()),
-        .k1 = to_xdouble(model.typed_stiffness[1].raw()),
-        .k2 = to_xdouble(model.typed_stiffness[2].raw()),
+        .j1 = to_xdouble(chain.typed_inertia(1).raw()),
+        .j2 = to_xdouble(chain.typed_inertia(2).raw()),
+        .j3 = to_xdouble(chain.typed_inertia(3).raw()),
+        .k1 = to_xdouble(chain.typed_stiffness(1).raw()),
+        .k2 = to_xdouble(chain.typed_stiffness(2).raw()),
         .n = {},
     };
     // The one difference that decides nearly equal roots, from exact
@@ -127,14 +124,10 @@ bounded shifted_sum(const oriented_chain& c, xdouble s_uv, xdouble delta) {
     return {w, kept(r * (1 + rounding_bound) + rounding_bound)};
 }
 
-// The 13 numbers before they are printed, each with its bound.
-struct bounded_modes {
-    bounded omega[2];
-    bounded f_hz[2];
-    bounded shape[3][3];
-};
+} // namespace
 
-bounded_modes computed_modes(const oriented_chain& c) {
+bounded_modes computed_modes(const disk_chain& chain) {
+    const oriented_chain c = oriented(chain);
     const bounded j1 = exactly(c.j1);
     const bounded j2 = exactly(c.j2);
     const bounded j3 = exactly(c.j3);
@@ -197,81 +190,35 @@ bounded_modes computed_modes(const oriented_chain& c) {
     return modes;
 }
 
-// The exact chain, built at the first number its bound leaves open.
-class exact_decider {
-  public:
-    exact_decider(const disk_shaft_model& model, bool use_bounds)
-        : model_(model), use_bounds_(use_bounds) {}
-
-    printed_number omega(const bounded& x, int mode) {
-        return decided(x, [&](const exact_fraction& t) { return compare_omega(chain(), mode, t); });
-    }
-    printed_number frequency(const bounded& x, int mode) {
-        return decided(
-            x, [&](const exact_fraction& t) { return compare_frequency(chain(), mode, t); });
-    }
-    printed_number shape(const bounded& x, int mode, int disk) {
-        return decided(
-            x, [&](const exact_fraction& t) { return compare_shape(chain(), mode, disk, t); });
-    }
-
-  private:
-    const exact_chain& chain() {
-        if (!chain_)
-            chain_ = exact_chain_of(model_);
-        return *chain_;
-    }
-    template <class Compare> printed_number decided(const bounded& x, Compare compare) {
-        printed_number p;
-        if (use_bounds_ && printed_within_bound(x, p))
-            return p;
-        return printed_exactly(compare, x.v);
-    }
-
-    const disk_shaft_model& model_;
-    bool use_bounds_;
-    std::optional<exact_chain> chain_;
-};
-
-} // namespace
-
-bool is_positive_chain(const disk_shaft_model& model) {
+bool is_positive_chain(const disk_chain& chain) {
     const real zero{0};
     for (int j = 1; j <= disk_count; ++j)
-        if (!(model.typed_inertia[j] > zero && is_finite(model.typed_inertia[j])))
+        if (!(chain.typed_inertia(j) > zero && is_finite(chain.typed_inertia(j))))
             return false;
     for (int j = 1; j <= disk_count - 1; ++j)
-        if (!(model.typed_stiffness[j] > zero && is_finite(model.typed_stiffness[j])))
+        if (!(chain.typed_stiffness(j) > zero && is_finite(chain.typed_stiffness(j))))
             return false;
     return true;
 }
 
-namespace {
-
-// Each number decided within its bound where use_bounds allows, else
-// exactly, the computed value serving the exact decision as an estimate.
-positive_chain_modes printed_modes(const disk_shaft_model& model, bool use_bounds) {
-    const bounded_modes b = computed_modes(oriented(model));
-    exact_decider exact(model, use_bounds);
+positive_chain_modes printed_modes(positive_solution& solution) {
     positive_chain_modes modes;
-    for (int i = 0; i < 2; ++i) {
-        modes.omega[i] = exact.omega(b.omega[i], i + 2);
-        modes.f_hz[i] = exact.frequency(b.f_hz[i], i + 2);
+    for (int mode = 2; mode <= 3; ++mode) {
+        modes.omega[mode - 2] = solution.omega(mode);
+        modes.f_hz[mode - 2] = solution.frequency(mode);
     }
-    for (int disk = 0; disk < 3; ++disk)
-        modes.shape[0][disk] = {1.0, false, false};
-    for (int mode = 2; mode <= 3; ++mode)
+    for (int mode = 1; mode <= 3; ++mode)
         for (int disk = 1; disk <= 3; ++disk)
-            modes.shape[mode - 1][disk - 1] = exact.shape(b.shape[mode - 1][disk - 1], mode, disk);
+            modes.shape[mode - 1][disk - 1] = solution.shape(mode, disk);
     return modes;
 }
 
-} // namespace
-
-positive_chain_modes solve_positive_chain(const disk_shaft_model& model) {
-    return printed_modes(model, true);
+positive_chain_modes solve_positive_chain(const disk_chain& chain) {
+    positive_solution solution(chain);
+    return printed_modes(solution);
 }
 
-positive_chain_modes solve_positive_chain_exactly(const disk_shaft_model& model) {
-    return printed_modes(model, false);
+positive_chain_modes solve_positive_chain_exactly(const disk_chain& chain) {
+    positive_solution solution(chain, false);
+    return printed_modes(solution);
 }
