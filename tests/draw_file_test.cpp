@@ -136,6 +136,21 @@ const file_case file_cases[] = {
          EXPECT_EQ(status_of(f / "p.svg").st_mode & 07777, 0600u);
          EXPECT_EQ(read_file(f / "p.svg"), example_picture());
      }},
+    // Every permission bit, execute ones too, as the manual says.
+    {"ExistingOutputKeepsItsExecuteBits",
+     false,
+     [](const fs::path& f) {
+         write_file(f / "p.svg", old_bytes);
+         chmod((f / "p.svg").c_str(), 0751);
+     },
+     {"r.txt", "p.svg"},
+     0,
+     "wrote p.svg\n",
+     "",
+     [](const fs::path& f) {
+         EXPECT_EQ(status_of(f / "p.svg").st_mode & 07777, 0751u);
+         EXPECT_EQ(read_file(f / "p.svg"), example_picture());
+     }},
     {"ExistingOutputKeepsItsOwner",
      true,
      [](const fs::path& f) {
