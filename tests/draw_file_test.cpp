@@ -623,6 +623,7 @@ struct kill_case {
     bool existing;        // p.svg is there before
     const char* calls;    // the calls at whose start SIGKILL comes
     bool temporary_stays; // the new picture's own name is left
+    bool written = false; // no such call comes: the new picture is written
 };
 
 void PrintTo(const kill_case& c, std::ostream* out) {
@@ -633,7 +634,7 @@ class KilledAtTheRename : public testing::TestWithParam<kill_case> {};
 
 // SIGKILL cannot be caught. Where the file system has O_TMPFILE, a new
 // picture has no name until it is linked at the output's in one call:
-// killed at that call, nothing is left. An existing output is replaced
+// killed at that call, nothing is left, and no rename comes at all. An existing output is replaced
 // through a name of the new picture's own, which a kill at the rename
 // leaves beside the untouched output, as the manual says.
 TEST_P(KilledAtTheRename, LeavesTheOldOutputAndAtMostTheNewPicturesOwnName) {
@@ -654,6 +655,12 @@ TEST_P(KilledAtTheRename, LeavesTheOldOutputAndAtMostTheNewPicturesOwnName) {
     const std::string calls = read_file(log).value_or("");
     if (calls.find("O_TMPFILE, 0600) = -1") != std::string::npos)
         GTEST_SKIP() << "no O_TMPFILE on this file system: the new picture has a name at once";
+    if (c.written) {
+        EXPECT_TRUE(exited_with(run.status, 0)) << calls;
+        EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"p.svg", "r.txt"}));
+        EXPECT_EQ(read_file(folder.path() / "p.svg"), example_picture());
+        return;
+    }
     EXPECT_TRUE(WIFSIGNALED(*run.status) && WTERMSIG(*run.status) == SIGKILL)
         << "strace did not end as its tracee did: " << calls;
     std::vector<std::string> names = names_in(folder.path());
@@ -675,13 +682,13 @@ TEST_P(KilledAtTheRename, LeavesTheOldOutputAndAtMostTheNewPicturesOwnName) {
     EXPECT_EQ(read_file(folder.path() / left[0]), example_picture());
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, KilledAtTheRename,
-                         testing::Values(kill_case{"NewOutputAtItsLink", false,
-                                                   "linkat,rename,renameat,renameat2", false},
-                                         kill_case{"ExistingOutputAtTheLinkOfItsOwnName", true,
-                                                   "linkat", false},
-                                         kill_case{"ExistingOutputAtTheRename", true,
-                                                   "rename,renameat,renameat2", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, KilledAtTheRename,
+    testing::Values(
+        kill_case{"NewOutputAtItsLink", false, "linkat,rename,renameat,renameat2", false},
+        kill_case{"NewOutputAtARename", false, "rename,renameat,renameat2", false, true},
+        kill_case{"ExistingOutputAtTheLinkOfItsOwnName", true, "linkat", false},
+        kill_case{"ExistingOutputAtTheRename", true, "rename,renameat,renameat2", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
