@@ -111,12 +111,17 @@ TEST(Analysis, EchoesTypedValuesBeforeScaling) {
               std::string::npos);
 }
 
+// The example chain 2 1000 4 3000 1 scaled by its largest inertia (4) and
+// stiffness (3000): the values are literal, so that they carry to any type
+// that holds the scaled chain. 1000 / 3000 is 1/3 rounded to the nearest
+// double, 0x1.5555555555555p-2; k1 + k2 on the diagonal, 4/3, rounds to
+// 0x1.5555555555555p+0 both from the exact sum and from the rounded 1/3.
 TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
     const disk_chain chain(real{2}, real{1000}, real{4}, real{3000}, real{1});
     EXPECT_EQ(chain.scaled_inertia(1).raw(), 0.5);
     EXPECT_EQ(chain.scaled_inertia(2).raw(), 1.0);
     EXPECT_EQ(chain.scaled_inertia(3).raw(), 0.25);
-    EXPECT_EQ(chain.scaled_stiffness(1).raw(), 1000.0 / 3000.0);
+    EXPECT_EQ(chain.scaled_stiffness(1).raw(), 0x1.5555555555555p-2);
     EXPECT_EQ(chain.scaled_stiffness(2).raw(), 1.0);
     EXPECT_EQ(chain.max_inertia().raw(), 4.0);
     EXPECT_EQ(chain.max_stiffness().raw(), 3000.0);
@@ -126,13 +131,14 @@ TEST(Analysis, ScalesByTheLargestValuesAndAssemblesTheChain) {
     EXPECT_EQ(chain.typed_stiffness(1).raw(), 1000.0);
 
     system_matrices m = assemble_matrices(chain);
-    const double third = 1000.0 / 3000.0;
-    const double k[3][3] = {{third, -third, 0}, {-third, third + 1, -1}, {0, -1, 1}};
+    const double k[3][3] = {{0x1.5555555555555p-2, -0x1.5555555555555p-2, 0},
+                            {-0x1.5555555555555p-2, 0x1.5555555555555p+0, -1},
+                            {0, -1, 1}};
     const double j[3][3] = {{0.5, 0, 0}, {0, 1, 0}, {0, 0, 0.25}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(m.stiffness_matrix[r][c].raw(), k[r][c]);
-            EXPECT_EQ(m.mass_matrix[r][c].raw(), j[r][c]);
+            EXPECT_EQ(m.stiffness_matrix[r][c].raw(), k[r][c]) << "stiffness " << r << c;
+            EXPECT_EQ(m.mass_matrix[r][c].raw(), j[r][c]) << "mass " << r << c;
         }
 }
 

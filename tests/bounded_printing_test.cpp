@@ -56,6 +56,12 @@ shown exactly_shown(const rational& x) {
             magnitude != 0 && magnitude < smallest};
 }
 
+// Whether the digit test decides is a matter of cost: left undecided, the
+// value is printed by the exact path and prints alike. A decision must
+// print every value within the bound alike; where the bound is narrow
+// (2^-45 to 2^-30, far below any cost cut-off that keeps most values fast)
+// and 4 bounds from every boundary, the test must decide. A bound of 2^-21
+// lies near such a cut-off: either answer is right there.
 struct digit_case {
     std::string what;
     rational boundary; // where the printed digits change
@@ -85,8 +91,8 @@ std::vector<digit_case> cases() {
                     char what[96];
                     std::snprintf(what, sizeof what,
                                   "%d.5 boundary at 1e%d, offset %g bounds of %g", k, e, f, r);
-                    out.push_back(
-                        {what, cell_boundary(k, e), f, r, std::fabs(f) >= 4 && r >= 0x1p-45});
+                    out.push_back({what, cell_boundary(k, e), f, r,
+                                   std::fabs(f) >= 4 && r >= 0x1p-45 && r <= 0x1p-30});
                 }
     // The ends of the range: the largest double, 2^1024 just beyond it, the
     // smallest normal double, and values wholly beyond or below.

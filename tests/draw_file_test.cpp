@@ -136,6 +136,21 @@ const file_case file_cases[] = {
          EXPECT_EQ(status_of(f / "p.svg").st_mode & 07777, 0600u);
          EXPECT_EQ(read_file(f / "p.svg"), example_picture());
      }},
+    // Every permission bit, execute ones too, as the manual says.
+    {"ExistingOutputKeepsItsExecuteBits",
+     false,
+     [](const fs::path& f) {
+         write_file(f / "p.svg", old_bytes);
+         chmod((f / "p.svg").c_str(), 0751);
+     },
+     {"r.txt", "p.svg"},
+     0,
+     "wrote p.svg\n",
+     "",
+     [](const fs::path& f) {
+         EXPECT_EQ(status_of(f / "p.svg").st_mode & 07777, 0751u);
+         EXPECT_EQ(read_file(f / "p.svg"), example_picture());
+     }},
     {"ExistingOutputKeepsItsOwner",
      true,
      [](const fs::path& f) {
@@ -553,9 +568,59 @@ INSTANTIATE_TEST_SUITE_P(
                     stop_case{"Abort", SIGABRT}, stop_case{"RealTime", SIGRTMIN + 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The drawer under strace, its opens logged; `inject` one more strace
+// option or none. Gives the log.
+std::string traced_opens(const fs::path& folder, const std::string& inject = "") {
+    temp_folder io;
+    const std::string log = (io.path() / "calls").string();
+    std::vector<std::string> words{"strace", "-f", "-o", log, "-e", "trace=open,openat,creat"};
+    if (!inject.empty())
+        words.insert(words.end(), {"-e", inject});
+    // LeakSanitizer's check at a normal exit cannot run under ptrace.
+    words.insert(words.end(), {"-E", "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0",
+                               QUELMAR_DRAW_BINARY, "r.txt", "p.svg"});
+    const run_result run = run_words(folder, words);
+    EXPECT_TRUE(exited_with(run.status, 0)) << run.err;
+    EXPECT_EQ(read_file(folder / "p.svg"), example_picture());
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"p.svg", "r.txt"}));
+    return read_file(log).value_or("");
+}
+
+// How many files the log shows made: unnamed, or at a name, which must be
+// made exclusively and without following a link.
+struct made_files {
+    int unnamed = 0;
+    int named = 0;
+    int openat_before_unnamed = 0; // the unnamed one's count among openat calls
+};
+
+made_files files_made(const std::string& log) {
+    made_files made;
+    int openat_calls = 0;
+    std::istringstream calls(log);
+    for (std::string call; std::getline(calls, call);) {
+        if (call.find(" openat(") != std::string::npos)
+            ++openat_calls;
+        if (call.find("O_TMPFILE") != std::string::npos) {
+            if (made.unnamed++ == 0)
+                made.openat_before_unnamed = openat_calls;
+            continue;
+        }
+        if (call.find("O_CREAT") == std::string::npos && call.find("creat(") == std::string::npos)
+            continue;
+        ++made.named;
+        EXPECT_NE(call.find("O_EXCL"), std::string::npos) << call;
+        EXPECT_NE(call.find("O_NOFOLLOW"), std::string::npos) << call;
+    }
+    return made;
+}
+
 // A file the drawer makes is made by itself alone: with no name at all
 // (O_TMPFILE), or exclusively and without following a link (O_EXCL,
 // O_NOFOLLOW), so that a link planted at its name is never written through.
+// The named file is made where the file system has no O_TMPFILE: strace
+// fails that open as such a file system does, on a second run of the same
+// calls.
 TEST(TemporaryFile, IsMadeExclusivelyWithoutFollowingLinks) {
     if (std::string why = traced_tool::strace_missing(); !why.empty())
         GTEST_SKIP() << why;
@@ -564,52 +629,86 @@ TEST(TemporaryFile, IsMadeExclusivelyWithoutFollowingLinks) {
         put_report(folder.path());
         if (existing)
             write_file(folder.path() / "p.svg", old_bytes);
-        temp_folder io;
-        const std::string log = (io.path() / "calls").string();
-        const run_result run =
-            // LeakSanitizer's check at a normal exit cannot run under ptrace.
-            run_words(folder.path(), {"strace", "-f", "-o", log, "-e", "trace=open,openat,creat",
-                                      "-E", "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0",
-                                      QUELMAR_DRAW_BINARY, "r.txt", "p.svg"});
-        ASSERT_TRUE(exited_with(run.status, 0)) << run.err;
-        EXPECT_EQ(read_file(folder.path() / "p.svg"), example_picture());
-        std::istringstream calls(read_file(log).value_or(""));
-        int made = 0;
-        for (std::string call; std::getline(calls, call);) {
-            if (call.find("O_TMPFILE") != std::string::npos) {
-                ++made;
-                continue;
-            }
-            if (call.find("O_CREAT") == std::string::npos &&
-                call.find("creat(") == std::string::npos)
-                continue;
-            ++made;
-            EXPECT_NE(call.find("O_EXCL"), std::string::npos) << call;
-            EXPECT_NE(call.find("O_NOFOLLOW"), std::string::npos) << call;
-        }
-        EXPECT_GT(made, 0) << "strace saw no file made: " << read_file(log).value_or("");
+        const std::string log = traced_opens(folder.path());
+        const made_files made = files_made(log);
+        EXPECT_GT(made.unnamed + made.named, 0) << "strace saw no file made: " << log;
+        if (made.unnamed == 0)
+            continue; // the named file was made already
+        temp_folder again;
+        put_report(again.path());
+        if (existing)
+            write_file(again.path() / "p.svg", old_bytes);
+        const std::string refused =
+            traced_opens(again.path(), "inject=openat:error=EOPNOTSUPP:when=" +
+                                           std::to_string(made.openat_before_unnamed));
+        EXPECT_NE(refused.find("O_TMPFILE, 0600) = -1 EOPNOTSUPP"), std::string::npos)
+            << "the failure did not reach the unnamed file's open: " << refused;
+        EXPECT_GT(files_made(refused).named, 0) << "no named file was made: " << refused;
     }
 }
 
-// SIGKILL cannot be caught: the new picture has no name of its own until it
-// takes the output's, so that nothing but the whole picture can be left.
-TEST(KilledAtTheRename, LeavesNothingButTheWholePicture) {
+struct kill_case {
+    const char* name;
+    bool existing;        // p.svg is there before
+    const char* calls;    // the calls at whose start SIGKILL comes
+    bool temporary_stays; // the new picture's own name is left
+    bool written = false; // no such call comes: the new picture is written
+};
+
+void PrintTo(const kill_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KilledAtTheRename : public testing::TestWithParam<kill_case> {};
+
+// SIGKILL cannot be caught. Where the file system has O_TMPFILE, a new
+// picture has no name until it is linked at the output's in one call:
+// killed at that call, nothing is left, and no rename comes at all. An existing output is replaced
+// through a name of the new picture's own, which a kill at the rename
+// leaves beside the untouched output, as the manual says.
+TEST_P(KilledAtTheRename, LeavesTheOldOutputAndAtMostTheNewPicturesOwnName) {
+    const kill_case& c = GetParam();
     if (std::string why = traced_tool::strace_missing(); !why.empty())
         GTEST_SKIP() << why;
     temp_folder folder;
     put_report(folder.path());
-    const run_result run =
-        run_words(folder.path(), {"strace", "-f", "-o", "/dev/null", "-e",
-                                  "inject=linkat,rename,renameat,renameat2:signal=SIGKILL",
-                                  QUELMAR_DRAW_BINARY, "r.txt", "new.svg"});
+    if (c.existing)
+        write_file(folder.path() / "p.svg", old_bytes);
+    temp_folder io;
+    const std::string log = (io.path() / "calls").string();
+    const run_result run = run_words(
+        folder.path(), {"strace", "-f", "-o", log, "-e", "trace=openat," + std::string(c.calls),
+                        "-e", "inject=" + std::string(c.calls) + ":signal=SIGKILL",
+                        QUELMAR_DRAW_BINARY, "r.txt", "p.svg"});
     ASSERT_TRUE(run.status);
-    const std::vector<std::string> names = names_in(folder.path());
-    if (names.size() == 2) {
-        EXPECT_EQ(names, (std::vector<std::string>{"new.svg", "r.txt"}));
-        EXPECT_EQ(read_file(folder.path() / "new.svg"), example_picture());
-    } else {
-        EXPECT_EQ(names, std::vector<std::string>{"r.txt"});
+    const std::string calls = read_file(log).value_or("");
+    if (calls.find("O_TMPFILE, 0600) = -1") != std::string::npos)
+        GTEST_SKIP() << "no O_TMPFILE on this file system: the new picture has a name at once";
+    if (c.written) {
+        EXPECT_TRUE(exited_with(run.status, 0)) << calls;
+        EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"p.svg", "r.txt"}));
+        EXPECT_EQ(read_file(folder.path() / "p.svg"), example_picture());
+        return;
     }
+    EXPECT_TRUE(WIFSIGNALED(*run.status) && WTERMSIG(*run.status) == SIGKILL)
+        << "strace did not end as its tracee did: " << calls;
+    std::vector<std::string> names = names_in(folder.path());
+    std::vector<std::string> left;
+    for (const std::string& n : names) {
+        if (n != "p.svg" && n != "r.txt")
+            left.push_back(n);
+    }
+    EXPECT_EQ(fs::exists(folder.path() / "p.svg"), c.existing);
+    if (c.existing) {
+        EXPECT_EQ(read_file(folder.path() / "p.svg"), old_bytes);
+    }
+    if (!c.temporary_stays) {
+        EXPECT_EQ(left, std::vector<std::string>{});
+        return;
+    }
+    ASSERT_EQ(left.size(), 1u) << "the new picture's own name";
+    EXPECT_TRUE(left[0].starts_with(".quelmar-draw-") && left[0].size() == 22) << left[0];
+    EXPECT_EQ(read_file(folder.path() / left[0]), example_picture());
 }
 
 // A picture that is written in place (it has other names) is whole, old
@@ -766,6 +865,15 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, DrawHeldWhileWritingInPlace,
     testing::Values(held_draw_case{"AtItsWrite", "write:delay_enter=500000:when=1"},
                     held_draw_case{"AtItsCut", "ftruncate:delay_enter=500000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, KilledAtTheRename,
+    testing::Values(
+        kill_case{"NewOutputAtItsLink", false, "linkat,rename,renameat,renameat2", false},
+        kill_case{"NewOutputAtARename", false, "rename,renameat,renameat2", false, true},
+        kill_case{"ExistingOutputAtTheLinkOfItsOwnName", true, "linkat", false},
+        kill_case{"ExistingOutputAtTheRename", true, "rename,renameat,renameat2", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

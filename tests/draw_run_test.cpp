@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,41 @@ bool shows_text(const std::string& svg, const std::string& what) {
            svg.find(">" + what + "</tspan>") != std::string::npos;
 }
 
+// How many times `what` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        ++n;
+    return n;
+}
+
+// `text` with each blank a no-break space, as the pictures join a name, its
+// value and its unit.
+std::string unbroken(std::string text) {
+    for (std::size_t at = 0; (at = text.find(' ', at)) != std::string::npos; at += 2)
+        text.replace(at, 1, "\u00a0");
+    return text;
+}
+
+// The opening tag of the text element whose whole text is `what`; empty
+// when there is none.
+std::string tag_of_text(const std::string& svg, const std::string& what) {
+    std::size_t end = svg.find(">" + what + "</text>");
+    if (end == std::string::npos)
+        return "";
+    std::size_t start = svg.rfind("<text", end);
+    return start == std::string::npos ? "" : svg.substr(start, end - start);
+}
+
+// The baseline of the heading "Mode N"; -1 when there is none.
+double heading_y(const std::string& svg, int mode) {
+    std::size_t at = svg.find(">Mode " + std::to_string(mode) + "</tspan>");
+    if (at == std::string::npos)
+        return -1;
+    std::size_t y = svg.rfind(" y=\"", at);
+    return y == std::string::npos ? -1 : std::stod(svg.substr(y + 4));
+}
+
 TEST(DrawExample, GivesTheStoredPicture) {
     temp_folder folder;
     make_report(folder.path(), "2 1000 4 3000 1");
@@ -82,6 +118,14 @@ TEST(DrawExample, PartsAndOtherNamesAreDrawnToo) {
     EXPECT_FALSE(shows_text(chain, "-6.622"));
     EXPECT_TRUE(shows_text(modes, "-6.622"));
     EXPECT_FALSE(shows_text(modes, "1000 N m/rad"));
+    // The chain's line breaks at a blank between two values, never inside
+    // one: a no-break space is as narrow as a blank, so the first line
+    // holds four values.
+    EXPECT_TRUE(shows_text(modes, "The chain: " + unbroken("J1 = 2 kg m\u00b2") + ", " +
+                                      unbroken("k1 = 1000 N m/rad") + ", " +
+                                      unbroken("J2 = 4 kg m\u00b2") + ", " +
+                                      unbroken("k2 = 3000 N m/rad") + ","))
+        << "the chain's first line wraps elsewhere";
 }
 
 TEST(DrawExample, ReplacesAnEarlierPicture) {
@@ -105,7 +149,11 @@ std::vector<std::string> drawn_chains() {
     for (const char* typed :
          {"1e400 1 1 1 1", "1 1e400 1 1 1", "-1e400 1 1 1 1", "1 1 1 1 1e-400", "1e-400 1 1 1 1",
           "12345 0.00001 1e300 -2 1", "2 1000 4 3000 -1", "-2 -1000 -4 -3000 -1", "1 -1 1 1 1",
-          "1 1 1 -1 1", "0 0 1 1 1", "1 1 0 1 0"})
+          "1 1 1 -1 1", "0 0 1 1 1", "1 1 0 1 0",
+          // omega2 is beyond the largest double where f2 = 5.033e+307 prints.
+          "1e-317 1e300 1e-317 1e300 1e-317",
+          // Disk 3 alone is off the scale in mode 2.
+          "1 1e300 1e300 1 1e-300"})
         out.push_back(typed);
     return out;
 }
@@ -135,11 +183,40 @@ TEST_P(DrawChains, AreDrawnReadAndRendered) {
         EXPECT_NE(svg.find("The report ends before"), std::string::npos)
             << "the picture does not say that shapes are missing";
     }
-    // Values that are not finite are drawn with a word, never on a scale.
-    bool off_scale = false;
+    // Values that are not finite are drawn with a word, never on a scale;
+    // each panel that has one says so once.
+    std::size_t off_scale = 0;
     for (const std::string& v : printed.vectors)
-        off_scale = off_scale || v.find("#") != std::string::npos;
-    EXPECT_EQ(svg.find("off the scale") != std::string::npos, off_scale);
+        off_scale += v.find("#") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(svg.find("off the scale") != std::string::npos, off_scale > 0);
+    EXPECT_EQ(count_of(svg, ">scale:</text>"), off_scale) << "panels that say off the scale";
+    // Each value of the chain that is zero, negative or not finite is drawn
+    // in the warning colour, and only those; the elastic modes of such a
+    // chain are labelled as no real motion, the rigid mode 1 never.
+    const char* const units[] = {" kg m\u00b2", " N m/rad"};
+    const char* const labels[] = {
+        "Inertia of disk  1 = ", "Stiffness of disk  1 = ", "Inertia of disk  2 = ",
+        "Stiffness of disk  2 = ", "Inertia of disk  3 = "};
+    bool physical = true;
+    for (int i = 0; i < 5; ++i) {
+        std::string value = chain_cases::field_after(report, labels[i]);
+        bool wrong = value.find('#') != std::string::npos || value.starts_with("-") ||
+                     std::strtod(value.c_str(), nullptr) == 0;
+        physical = physical && !wrong;
+        std::string tag = tag_of_text(svg, value + units[i % 2]);
+        ASSERT_NE(tag, "") << "the chain picture lacks " << value << units[i % 2];
+        EXPECT_EQ(tag.find("fill=\"#B00000\"") != std::string::npos, wrong)
+            << labels[i] << " " << value << ": " << tag;
+    }
+    EXPECT_EQ(count_of(svg, "An elastic mode of a chain that is not physical"), physical ? 0u : 2u);
+    // A real chain's frequency is told as too large to print exactly when
+    // its printed value is not a number.
+    for (const char* name : {"omega2", "omega3", "f2", "f3"}) {
+        const std::string f = chain_cases::field_after(report, std::string(name) + " = ");
+        const std::string told = ">" + std::string(name) + " is ";
+        const bool said = svg.find(told + "too large to print") != std::string::npos;
+        EXPECT_EQ(said, physical && f.find('#') != std::string::npos) << name << " = " << f;
+    }
     // Every report gives the same picture again.
     ASSERT_EQ(run_draw(folder.path(), {"r.txt", "again.svg"}).status, std::optional<int>(0));
     EXPECT_EQ(read_file(folder.path() / "again.svg"), svg);
@@ -167,6 +244,54 @@ TEST(DrawCutReport, IsToldAsCutAndDrawnWhole) {
     EXPECT_NE(svg.find("cut short"), std::string::npos);
     EXPECT_EQ(svg.find("zero pivot"), std::string::npos);
     expect_readable_and_rendered(folder.path(), "r.svg");
+}
+
+// A report cut between blocks keeps no part of the cut mode: no panel
+// gets the row that says why a value is off the scale, so the panels
+// stand as far apart as in the whole report's picture.
+TEST(DrawCutReport, BetweenBlocksSpacesThePanelsAsTheWholeReport) {
+    temp_folder folder;
+    make_report(folder.path(), "2 1000 4 3000 1");
+    ASSERT_TRUE(exited_with(run_draw(folder.path(), {"r.txt", "whole.svg"}).status, 0));
+    std::string report = read_file(folder.path() / "r.txt").value_or("");
+    const std::string heading = " Displacement Vector 2\r\n";
+    ASSERT_NE(report.find(heading), std::string::npos);
+    write_file(folder.path() / "r.txt", report.substr(0, report.find(heading) + heading.size()));
+    run_result drawn = run_draw(folder.path(), {"r.txt"});
+    ASSERT_TRUE(exited_with(drawn.status, 0)) << drawn.err;
+    std::string whole = read_file(folder.path() / "whole.svg").value_or("");
+    std::string cut = read_file(folder.path() / "r.svg").value_or("");
+    EXPECT_NE(cut.find("cut short"), std::string::npos);
+    EXPECT_EQ(cut.find("off the scale"), std::string::npos);
+    ASSERT_GT(heading_y(whole, 1), 0);
+    EXPECT_EQ(heading_y(cut, 2) - heading_y(cut, 1), heading_y(whole, 2) - heading_y(whole, 1));
+    EXPECT_EQ(heading_y(cut, 3) - heading_y(cut, 2), heading_y(whole, 3) - heading_y(whole, 2));
+}
+
+// A report's name too long for its line loses its start, by whole
+// characters: the rest is still UTF-8 that every reader takes.
+TEST(DrawLongReportName, IsShortenedByWholeCharacters) {
+    temp_folder folder;
+    make_report(folder.path(), "2 1000 4 3000 1");
+    std::string e_acute = "\xc3\xa9";
+    std::string name;
+    for (int i = 0; i < 90; ++i)
+        name += e_acute;
+    fs::rename(folder.path() / "r.txt", folder.path() / (name + ".txt"));
+    run_result drawn = run_draw(folder.path(), {name + ".txt", "p.svg"});
+    ASSERT_TRUE(exited_with(drawn.status, 0)) << drawn.err;
+    std::string svg = read_file(folder.path() / "p.svg").value_or("");
+    std::size_t at = svg.find(">...");
+    ASSERT_NE(at, std::string::npos) << "the name is not shortened";
+    std::size_t end = svg.find("</text>", at);
+    std::string rest = svg.substr(at + 4, end - at - 4);
+    ASSERT_TRUE(rest.ends_with(".txt")) << rest;
+    rest.resize(rest.size() - 4);
+    EXPECT_FALSE(rest.empty());
+    EXPECT_EQ(rest.size() % 2, 0u) << rest;
+    for (std::size_t i = 0; i + 1 < rest.size(); i += 2)
+        EXPECT_EQ(rest.substr(i, 2), e_acute) << "at byte " << i << " of " << rest;
+    expect_readable_and_rendered(folder.path(), "p.svg");
 }
 
 // A failure: one line on standard error naming the file, status 1, and no
@@ -210,6 +335,22 @@ const bad_input bad_inputs[] = {
      [](const fs::path& f) { write_file(f / "big.txt", std::string((1 << 20) + 1, '\n')); },
      {"big.txt"},
      "quelmar-draw: big.txt: cannot read it: it is larger than any report (over 1 MiB)\n"},
+    // As large as a report may be: read, and refused for what it holds.
+    {"AsLargeAsAReportMayBe",
+     [](const fs::path& f) { write_file(f / "big.txt", std::string(1 << 20, '\n')); },
+     {"big.txt"},
+     "quelmar-draw: big.txt:1048576: the report ends here, before the banner\n"},
+    // The pictures show a unit as it stands: plain printable ASCII only.
+    {"AUnitWithAControlCharacter",
+     [](const fs::path& f) {
+         make_report(f, example);
+         std::string report = read_file(f / "r.txt").value_or("");
+         report.replace(report.find("(kg m^2)"), 8, "(kg\x7fm^2)");
+         write_file(f / "u.txt", report);
+         fs::remove(f / "r.txt");
+     },
+     {"u.txt"},
+     "quelmar-draw: u.txt:16: not a report of quelmar: the unit of inertia belongs here\n"},
     {"CutBeforeTheFiveValues",
      [](const fs::path& f) {
          make_report(f, example);

@@ -222,6 +222,8 @@ const dialogue_case dialogue_cases[] = {
      "r.txt 1e308 8.88e-307 1e308 8.88e-307 1e308\n",
      {too_small_to_print("f2", "1.5e-308", " Hz\n\n")}},
     {"ShapeTooLarge", "r.txt 1 1e-300 1 1e300 1\n", {mode_too_large(3, " Hz\n\n")}},
+    // Disk 3 alone is beyond the largest double: 1, 7.756e-017, -1.#IO.
+    {"LastComponentTooLarge", "r.txt 1 1e300 1e300 1 1e-300\n", {mode_too_large(2, " Hz\n\n")}},
     // The notes follow the exact values: f2 just below the smallest normal
     // double, and an exact 0 that is no number beyond the range.
     {"FrequencyAtTheEdgeOfTheNormalRange",

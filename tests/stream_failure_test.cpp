@@ -320,6 +320,7 @@ TEST_P(WithoutNullDevice, AClosedStandardStreamIsNotTheReport) {
     tool_run::start_watch watch;
     pid_t pid = fork();
     if (pid == 0) {
+        tool_run::reset_signals();
         setsid();
         // An empty /dev seen by the tool alone: a mount namespace of its own,
         // whose mounts do not reach the rest of the machine.

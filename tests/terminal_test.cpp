@@ -60,6 +60,7 @@ class terminal_run {
         tool_run::start_watch watch;
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
+            tool_run::reset_signals();
             // Tests that end the tool by a fault signal leave no core behind.
             const rlimit no_core{0, 0};
             watch.check(chdir(cwd.c_str()) == 0, "chdir");

@@ -123,6 +123,22 @@ class tool_command {
     std::vector<std::string> candidates_;
 };
 
+// In a child about to start a program: every signal at its default action
+// and none blocked, as a shell that ignores nothing gives them. A runner
+// started under nohup, or by a script after trap "" INT, passes its ignored
+// signals on, and the programs rightly keep a signal ignored that was
+// ignored at their start. Only calls that are safe after fork.
+inline void reset_signals() {
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    for (int s = 1; s < NSIG; ++s)
+        sigaction(s, &default_action, nullptr); // fails harmlessly for KILL, STOP
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // Tells the parent whether its child became the program. The child reports
 // a failed step through a pipe that its exec closes; the parent reads that
 // pipe, so it learns of a failure at once and never waits on a tool that
@@ -349,6 +365,7 @@ inline pid_t start_program(const std::filesystem::path& folder, standard_fds fds
     start_watch watch;
     pid_t pid = fork();
     if (pid == 0) {
+        reset_signals();
         setsid();
         const rlimit limit{file_size_limit, file_size_limit};
         watch.check(chdir(cwd.c_str()) == 0, "chdir");

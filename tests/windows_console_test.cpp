@@ -80,6 +80,7 @@ check_run run_console_check(const std::filesystem::path& folder, const std::stri
     tool_run::start_watch watch;
     pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
+        tool_run::reset_signals();
         watch.check(chdir(cwd.c_str()) == 0, "chdir");
         watch.exec(command);
     }
