@@ -401,6 +401,11 @@ std::vector<quoted_name_case> quoted_name_cases() {
          {"", "\r\n Cannot create output file missing/trail.txt: Path not found \r\n"},
          {"",
           "\r\n Cannot create output file \"missing/trail.txt: No such file or directory \r\n"}},
+        // Like empty quotes, quotes around blanks alone give no name.
+        {"BlanksAlone",
+         "\"   \"\n" + typical_values,
+         {"", "\r\n No output filename entered \r\n"},
+         {"\"", ""}},
     };
 }
 
