@@ -2,7 +2,8 @@
 # quelmar-draw.exe under wine with the names users give it: characters of
 # the ANSI code page and beyond it (é, €, Œ, Ω, CJK, emoji), under code
 # pages 1252, 1251 and 932; a name whose best-fit stand-in names another
-# file (Ωmega.txt beside Omega.txt); /? for help; NUL and CON as the output.
+# file (Ωmega.txt beside Omega.txt); /? and -? for help; NUL and CON as the
+# output.
 # Every picture drawn is the example's, byte for byte, and no other file is
 # left. The code pages come from the locales of the Unix side, made here
 # with localedef (package locales) in a folder of their own.
@@ -127,11 +128,14 @@ for locale in C.UTF-8 ru_RU.UTF-8 ja_JP.UTF-8; do
     fi
 done
 
-new_folder
-draw C.UTF-8 '/?'
-if ((status != 0)) || [[ $out != "Usage: quelmar-draw "* || $out != *"See quelmar-draw.html." ]]; then
-    fail "/?: status $status, said '${out:0:60}' '$err'"
-fi
+# Windows programs take -? as they take /?.
+for help in '/?' '-?'; do
+    new_folder
+    draw C.UTF-8 "$help"
+    if ((status != 0)) || [[ $out != "Usage: quelmar-draw "* || $out != *"See quelmar-draw.html." ]]; then
+        fail "$help: status $status, said '${out:0:60}' '$err'"
+    fi
+done
 
 new_folder
 cp "$report" "$folder/r.txt"
@@ -155,4 +159,4 @@ if ((failures > 0)); then
     echo "windows_draw_check.sh: $failures cases failed" >&2
     exit 1
 fi
-echo "quelmar-draw.exe drew every name under code pages 1252, 1251 and 932; /?, NUL and CON work"
+echo "quelmar-draw.exe drew every name under code pages 1252, 1251 and 932; /?, -?, NUL and CON work"

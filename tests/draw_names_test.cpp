@@ -59,6 +59,19 @@ TEST(SlashQuestionMark, IsHelpOnWindowsOnly) {
     EXPECT_EQ(draw::read_command_line({"--", "/?"}, windows).action, draw::command_action::draw);
 }
 
+// Windows programs take -? as /?; on Linux it is an option the drawer lacks.
+TEST(DashQuestionMark, IsHelpOnWindowsOnly) {
+    const draw::conventions windows{true, "/\\:", true};
+    EXPECT_EQ(draw::read_command_line({"-?"}, windows).action, draw::command_action::help);
+    EXPECT_EQ(draw::read_command_line({"r.txt", "-?"}, windows).action, draw::command_action::help);
+    const draw::command posix = draw::read_command_line({"-?"});
+    EXPECT_EQ(posix.action, draw::command_action::usage_error);
+    EXPECT_EQ(posix.message, "invalid option -- '?'");
+    const draw::command after_dashes = draw::read_command_line({"--", "-?"}, windows);
+    EXPECT_EQ(after_dashes.action, draw::command_action::draw);
+    EXPECT_EQ(after_dashes.report, "-?");
+}
+
 TEST(HelpText, NamesTheManualAsTheSystemHasIt) {
     EXPECT_TRUE(draw::help_text().ends_with("See quelmar-draw(1).\n"));
     EXPECT_TRUE(draw::help_text(true).ends_with("See quelmar-draw.html.\n"));

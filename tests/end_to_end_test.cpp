@@ -377,6 +377,35 @@ std::vector<quoted_name_case> quoted_name_cases() {
          {"", unclosed_quote_error},
          {"\"my", ""}},
         {"NoClosingQuoteBeforeTheEnd", "\"my", {"", unclosed_quote_error}, {"\"my", ""}},
+        // Windows drops the blanks and dots that end a name: the name shown
+        // is the file's.
+        {"EndsInABlank",
+         "\"trail.txt \"\n" + typical_values,
+         {"trail.txt", "", true},
+         {"\"trail.txt", ""}},
+        {"EndsInDotsAndBlanks",
+         "\"trail.txt. .\"\n" + typical_values,
+         {"trail.txt", "", true},
+         {"\"trail.txt.", ""}},
+        {"EndsInDots",
+         "\"trail.txt..\"\n" + typical_values,
+         {"trail.txt", "", true},
+         {"\"trail.txt..\"", "", true}},
+        // Unquoted too; on Linux a dot that ends a name is part of it.
+        {"UnquotedEndingInADot",
+         "trail.txt.\n" + typical_values,
+         {"trail.txt", "", true},
+         {"trail.txt.", "", true}},
+        {"RefusedEndingInABlank",
+         "\"missing/trail.txt \"\n" + typical_values,
+         {"", "\r\n Cannot create output file missing/trail.txt: Path not found \r\n"},
+         {"",
+          "\r\n Cannot create output file \"missing/trail.txt: No such file or directory \r\n"}},
+        // Like empty quotes, quotes around blanks alone give no name.
+        {"BlanksAlone",
+         "\"   \"\n" + typical_values,
+         {"", "\r\n No output filename entered \r\n"},
+         {"\"", ""}},
     };
 }
 
@@ -396,7 +425,7 @@ TEST_P(QuotedName, IsTheTextBetweenTheQuotesOnWindowsOnly) {
     EXPECT_TRUE(tool_run::exited_with(r.status, 1));
     if (!expected.error.empty()) {
         EXPECT_EQ(r.out, golden("filename_prompt.out"));
-        EXPECT_EQ(r.err, expected.error);
+        EXPECT_EQ(masked(r.err), masked(expected.error));
         EXPECT_TRUE(names_in(folder.path()).empty());
         return;
     }

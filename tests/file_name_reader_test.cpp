@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         name_case{"InputEndsInsideQuotes", "\"my report.txt", true, name_read::unclosed_quote, ""},
         name_case{"LoneQuote", "\" 2 1000\n", true, name_read::unclosed_quote, ""},
         name_case{"EmptyQuotesNameNothing", "\"\" 2\n", true, name_read::none, ""},
+        name_case{"BlanksAloneNameNothing", "\"   \" 2\n", true, name_read::none, ""},
+        name_case{"TabAndBlankAloneNameNothing", "\"\t \"\n", true, name_read::none, ""},
+        // The reader keeps them: the system decides what it drops.
+        name_case{"BlanksAroundANameStay", "\" r.txt \" 2\n", true, name_read::read, " r.txt ",
+                  ' '},
         name_case{"EmptyQuotesAreANameWhereNamesHoldThem", "\"\" 2\n", false, name_read::read,
                   "\"\"", ' '},
         name_case{"NoNameBeforeTheEnd", " \n\t", true, name_read::none, ""},

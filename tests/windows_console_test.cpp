@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         console_case{"CtrlCAtThePrompt", "ctrl-c-at-prompt", nullptr},
         // caf\xe9.txt piped, read in the ANSI code page (1252).
         console_case{"NameNotUtf8ShowsAsRead", "ansi-name", "caf\xc3\xa9.txt"},
+        // "trail.txt." piped: Windows makes trail.txt, and the console says so.
+        console_case{"NameEndingInADotShowsAsMade", "dotted-name", "trail.txt"},
         console_case{"CharacterAcrossTheOutputBlock", "split-character", nullptr},
         console_case{"Character2BytesNoneInTheFirstBlock", "split-2-0", nullptr},
         console_case{"Character2Bytes1InTheFirstBlock", "split-2-1", nullptr},

@@ -6,6 +6,7 @@
 #include "blocks/input_block.h"
 #include "dialogue/model_input.h"
 #include "main/write_texts.h"
+#include "platform/made_name.h"
 #include "platform/process.h"
 #include "platform/report_file.h"
 #include "report/refusal_words.h"
@@ -19,11 +20,13 @@
 
 namespace {
 
-// The report file name as shown on `s`: a console gets it as the system read
-// it, without raw control bytes; a pipe or file, as typed.
+// The report file name as shown on `s`, the name of the file made (Windows
+// drops the blanks and dots that end a name): a console gets it as the
+// system read it, without raw control bytes; a pipe or file, as typed.
 std::string shown_name(const run_streams& r, platform::stream s) {
-    return platform::is_console(s) ? terminal_form(platform::name_as_text(r.file_name))
-                                   : r.file_name;
+    const std::string_view made = platform::made_name(r.file_name);
+    return platform::is_console(s) ? terminal_form(platform::name_as_text(made))
+                                   : std::string(made);
 }
 
 // Flushes and closes the report file; false after a message when any write to

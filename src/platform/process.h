@@ -26,8 +26,12 @@ std::vector<std::string> program_arguments(int argc, char** argv);
 // Linux a double quote is a character of the name like any other.
 bool names_may_be_quoted();
 
-// A program takes /? for help.
+// A program takes /? for help, and -? alike.
 bool slash_question_is_help();
+
+// The system drops the blanks and dots that end a name: "trail.txt " makes
+// trail.txt.
+bool name_ends_are_dropped();
 
 // The characters after which a name's last part starts: "/" on Linux,
 // "/\\:" on Windows (either slash, and a drive's colon).

@@ -83,7 +83,8 @@ command_line read_command_line(const std::vector<std::string>& arguments,
     bool reading_options = true;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (reading_options && slash_question_is_help && a == "/?")
+        // Windows programs take -? as they take /?.
+        if (reading_options && slash_question_is_help && (a == "/?" || a == "-?"))
             return asked(request::help);
         if (!reading_options || a == "-" || !a.starts_with("-")) {
             c.operands.push_back(a);

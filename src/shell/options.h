@@ -8,7 +8,8 @@
 // A companion program's command line, read as GNU programs read theirs:
 // long options as --name, --name=VALUE or --name VALUE, in any place among
 // the operands; -- ends the options; - alone is an operand; --help and
-// --version for every program, and /? for help where the system has it.
+// --version for every program, and /? and -? for help where the system has
+// them.
 // No short options: every other word that starts with - is a usage error.
 namespace shell {
 
@@ -40,8 +41,8 @@ struct command_line {
     std::string message;
 };
 
-// `arguments` without the program's name; `slash_question_is_help`: /? asks
-// for help (platform::slash_question_is_help()).
+// `arguments` without the program's name; `slash_question_is_help`: /? and
+// -? ask for help (platform::slash_question_is_help()).
 command_line read_command_line(const std::vector<std::string>& arguments,
                                std::span<const option> options, bool slash_question_is_help);
 

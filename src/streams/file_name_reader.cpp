@@ -29,5 +29,6 @@ name_read read_file_name(input_stream& in, std::string& name, bool quoted) {
     }
     if (in_quotes)
         return name_read::unclosed_quote;
-    return name.empty() ? name_read::none : name_read::read;
+    // Quotes around blanks alone, as around nothing, give no name.
+    return name.find_first_not_of(" \t") == std::string::npos ? name_read::none : name_read::read;
 }

@@ -7,7 +7,7 @@
 // How reading the report file name ended.
 enum class name_read {
     read,           // `name` holds it
-    none,           // the input ended first, or the name was empty quotes
+    none,           // the input ended first, or the quotes held nothing or blanks alone
     too_long,       // longer than file_name_limit
     unclosed_quote, // a line end or the input's end inside double quotes
 };

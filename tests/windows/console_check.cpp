@@ -10,6 +10,8 @@
 //     "console_check --read-line", a plain line read;
 //   ansi-name: the key-letter run with a piped name that is not UTF-8, which
 //     the screen must show as read, in the ANSI code page;
+//   dotted-name: the same with a quoted name that ends in a dot, which
+//     Windows drops: the screen must show the name of the file made;
 //   split-character: a refused name whose message puts a UTF-8 character
 //     across the tool's 4,096-byte output block; no half may show as U+FFFD;
 //   split-N-K: the same with a character of N bytes (2, 3 or 4), K of them
@@ -514,6 +516,7 @@ int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view s
         typed_at_console                 ? c.input
         : shared_stop                    ? dialogue_file(stopping_dialogue)
         : scenario == L"ansi-name"       ? dialogue_file("caf\xe9.txt 2 1000 4 3000 1\n")
+        : scenario == L"dotted-name"     ? dialogue_file("\"trail.txt.\" 2 1000 4 3000 1\n")
         : scenario == L"split-character" ? dialogue_file(name_across_the_block() + "\n")
         : split ? dialogue_file(name_across_the_block(split_character, split_in_first) + "\n")
                 : dialogue_file();
@@ -568,6 +571,8 @@ int run_scenario(const console& c, const wchar_t* tool_path, std::wstring_view s
         if (result == 0 && scenario == L"ansi-name" &&
             !shows(c, L"   caf\u00e9.txt ", tool.hProcess))
             result = failed("the name did not show as it was read");
+        if (result == 0 && scenario == L"dotted-name" && !shows(c, L"   trail.txt ", tool.hProcess))
+            result = failed("the name did not show as the file made");
     }
     if (result != 0)
         TerminateProcess(tool.hProcess, 2);
@@ -594,7 +599,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc != 3)
         return failed("usage: console_check TOOL.exe key-letter|key-ctrl-c|typed-name|"
-                      "ctrl-c-at-prompt|ansi-name|split-character|split-N-K|high-lock|"
+                      "ctrl-c-at-prompt|ansi-name|dotted-name|split-character|split-N-K|high-lock|"
                       "lock-from-2^63|lock-on-the-last-byte|emoji-key-by-key|no-window|"
                       "own-console-stop|shared-console-stop|draw-own-console");
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};

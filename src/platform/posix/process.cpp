@@ -32,6 +32,10 @@ bool slash_question_is_help() {
     return false;
 }
 
+bool name_ends_are_dropped() {
+    return false;
+}
+
 std::string_view name_part_separators() {
     return "/";
 }

@@ -67,6 +67,10 @@ bool slash_question_is_help() {
     return true;
 }
 
+bool name_ends_are_dropped() {
+    return true;
+}
+
 std::string_view name_part_separators() {
     return "/\\:";
 }
