@@ -2,6 +2,7 @@
 // frequencies, critical speeds, margins, verdicts and interval ends, each
 // correctly rounded to 17 significant digits.
 
+#include "analysis/positive/exact_pi.h"
 #include "design/rounded_17.h"
 #include "design/separation.h"
 #include "design/sweep.h"
@@ -322,6 +323,38 @@ TEST(design_sweep, a_failing_block_stops_the_sweep) {
     };
     EXPECT_THROW(run(), std::runtime_error);
     EXPECT_EQ(taken, 2);
+}
+
+} // namespace
+
+namespace {
+
+// 1 + 2^-54 lies 2^-57.3 of itself above the boundary 1.00000000000000005
+// between ...000 and ...001 at 17 digits: a bound of 2^-56 straddles it and
+// must leave the digits to the exact path; one of 2^-70 decides them.
+TEST(design_bounds, a_bound_that_straddles_a_boundary_decides_nothing) {
+    decimal_17 out;
+    decimal_17 guess;
+    EXPECT_FALSE(rounded_within_bound({{1, 0x1p-54}, 0x1p-56}, out, guess));
+    EXPECT_EQ(guess.exponent, 0);
+    ASSERT_TRUE(rounded_within_bound({{1, 0x1p-54}, 0x1p-70}, out, guess));
+    EXPECT_EQ(text_of(out), "1.0000000000000001e+00");
+    ASSERT_TRUE(rounded_within_bound({{-1, -0x1p-56}, 0x1p-70}, out, guess));
+    EXPECT_EQ(text_of(out), "-1.0000000000000000e+00");
+}
+
+// 1 / (2 pi) as the pair the frequencies are made with, against pi from
+// the exact path's bits: within its stated bound.
+TEST(design_bounds, the_inverse_of_two_pi_is_within_its_bound) {
+    const pi_bounds pi = pi_within(256);
+    const cpp_rational pair = exact_reference::exact_of(inverse_two_pi_pair.v.hi) +
+                              exact_reference::exact_of(inverse_two_pi_pair.v.lo);
+    const auto scale = design_reference::cpp_int(1) << 256;
+    for (const auto& p : {pi.lo, pi.hi}) {
+        const cpp_rational exact = cpp_rational(scale, 2 * p);
+        const cpp_rational error = (pair - exact) / exact;
+        EXPECT_LT(abs(error), exact_reference::exact_of(inverse_two_pi_pair.r));
+    }
 }
 
 } // namespace

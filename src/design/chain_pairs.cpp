@@ -41,6 +41,18 @@ oriented_values oriented(const chain_values& c) {
     return {exact_pair(j1), exact_pair(j2), exact_pair(j3), exact_pair(k1), exact_pair(k2), nb};
 }
 
+// a / b for exact doubles: q = RN(a / b) leaves the remainder a - q b,
+// which is a double (a division's remainder is), found exactly from Dekker's
+// q b (a - (q b).hi is exact by Sterbenz, and the exact result of taking
+// away (q b).lo is a double, so no rounding); the remainder over b adds the
+// quotient's next part, rounded by u of itself, at most u^2 of a / b.
+bounded_pair quotient(const bounded_pair& a, const bounded_pair& b) {
+    const double q = a.v.hi / b.v.hi;
+    const double_double qb = two_product(q, b.v.hi);
+    const double remainder = (a.v.hi - qb.hi) - qb.lo;
+    return pair_result(fast_two_sum(q, remainder / b.v.hi), pair_rounding);
+}
+
 bounded_pair half(const bounded_pair& a) {
     return scaled(a, 0.5);
 }
@@ -55,10 +67,10 @@ chain_pairs computed_pairs(const chain_values& chain) {
         return out;
     }
     const oriented_values c = oriented(chain);
-    const bounded_pair p = c.k1 / c.j1;
-    const bounded_pair q = c.k2 / c.j3;
-    const bounded_pair u = c.k1 / c.j2;
-    const bounded_pair v = c.k2 / c.j2;
+    const bounded_pair p = quotient(c.k1, c.j1);
+    const bounded_pair q = quotient(c.k2, c.j3);
+    const bounded_pair u = quotient(c.k1, c.j2);
+    const bounded_pair v = quotient(c.k2, c.j2);
     const bounded_pair delta = c.n / (c.j1 * c.j3);
     const bounded_pair s_uv = u + v;
     const bounded_pair w = s_uv - delta;
@@ -73,7 +85,7 @@ chain_pairs computed_pairs(const chain_values& chain) {
     const bounded_pair lambda[2] = {q + (v * delta) / nu3, p + mu3};
     for (int i = 0; i < 2; ++i) {
         out.omega[i] = sqrt(lambda[i]);
-        out.f_hz[i] = out.omega[i] / two_pi_pair;
+        out.f_hz[i] = out.omega[i] * inverse_two_pi_pair;
     }
     return out;
 }

@@ -14,5 +14,6 @@ struct chain_pairs {
 
 chain_pairs computed_pairs(const chain_values& chain);
 
-// 2 pi as a pair, within 2^-104 of it.
-inline const bounded_pair two_pi_pair = {{0x1.921fb54442d18p+2, 0x1.1a62633145c07p-52}, 0x1p-104};
+// 1 / (2 pi) as a pair: within 2^-107 of it, taken as 2^-104.
+inline const bounded_pair inverse_two_pi_pair = {{0x1.45f306dc9c883p-3, -0x1.6b01ec5417056p-57},
+                                                 0x1p-104};

@@ -5,6 +5,24 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr char digit_pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+char* write_eight_digits(char* out, std::uint32_t v) {
+    for (int i = 3; i >= 0; --i) {
+        const std::uint32_t pair = v % 100;
+        v /= 100;
+        out[2 * i] = digit_pairs[2 * pair];
+        out[2 * i + 1] = digit_pairs[2 * pair + 1];
+    }
+    return out + 8;
+}
+
+} // namespace
+
 char* write_decimal_17(char* out, const decimal_17& x) {
     if (x.digits == 0) {
         *out = '0';
@@ -12,16 +30,13 @@ char* write_decimal_17(char* out, const decimal_17& x) {
     }
     if (x.negative)
         *out++ = '-';
-    char digits[17];
-    std::uint64_t d = x.digits;
-    for (int i = 16; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + d % 10);
-        d /= 10;
-    }
-    *out++ = digits[0];
+    // The 17 digits as 1 and two groups of 8, each group in pairs.
+    const std::uint64_t first = x.digits / 10'000'000'000'000'000ULL;
+    const std::uint64_t rest = x.digits % 10'000'000'000'000'000ULL;
+    *out++ = static_cast<char>('0' + first);
     *out++ = '.';
-    for (int i = 1; i < 17; ++i)
-        *out++ = digits[i];
+    out = write_eight_digits(out, static_cast<std::uint32_t>(rest / 100'000'000));
+    out = write_eight_digits(out, static_cast<std::uint32_t>(rest % 100'000'000));
     *out++ = 'e';
     int e = x.exponent;
     *out++ = e < 0 ? '-' : '+';

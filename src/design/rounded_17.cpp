@@ -64,7 +64,11 @@ bool rounded_within_bound(const bounded_pair& x, decimal_17& out, decimal_17& gu
     const bool negative = x.v.hi < 0;
     const bounded_pair magnitude = negative ? -x : x;
     // An estimate: the search below corrects it by a decade either way.
-    int d = static_cast<int>(std::floor(std::log10(magnitude.v.hi)));
+    // From hi = m 2^e, m in [1/2, 1): log2 hi = e - 1 + log2(2m), and
+    // 2m - 1 lies within 0.09 of log2(2m).
+    int e = 0;
+    const double m = std::frexp(magnitude.v.hi, &e);
+    int d = static_cast<int>(std::floor((e - 1 + (2 * m - 1)) * 0.30102999566398120));
     guess = {smallest_17_digits, d, negative};
     if (!std::isfinite(magnitude.v.hi))
         return false;

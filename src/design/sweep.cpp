@@ -1,6 +1,7 @@
 #include "design/sweep.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <thread>
@@ -12,6 +13,14 @@ namespace {
 // |k| < 2^21 that steps between doubles need.
 constexpr double ln2_hi = 0x1.62e42fefap-1;
 constexpr double ln2_lo = 0x1.cf79abc9e3b3ap-40;
+
+// 1 / n, rounded when the program is compiled: the same bits on every build.
+constexpr std::array<double, 28> reciprocal = [] {
+    std::array<double, 28> r{};
+    for (int n = 1; n < 28; ++n)
+        r[static_cast<std::size_t>(n)] = 1.0 / n;
+    return r;
+}();
 
 // log x for a positive finite x, from x = m 2^e with m in [sqrt 1/2, sqrt 2)
 // and log m = 2 atanh z, z = (m - 1) / (m + 1), |z| < 0.172: the odd series
@@ -27,7 +36,7 @@ double plain_log(double x) {
     const double z2 = z * z;
     double sum = 0;
     for (int k = 27; k >= 1; k -= 2)
-        sum = sum * z2 + 1.0 / k;
+        sum = sum * z2 + reciprocal[k];
     return e * ln2_hi + (e * ln2_lo + 2 * z * sum);
 }
 
@@ -38,13 +47,21 @@ double plain_exp(double y) {
     const double r = (y - k * ln2_hi) - k * ln2_lo;
     double sum = 1;
     for (int n = 22; n >= 1; --n)
-        sum = 1 + sum * r / n;
+        sum = 1 + sum * r * reciprocal[n];
     return std::ldexp(sum, static_cast<int>(k));
 }
 
 } // namespace
 
-double swept_value(const sweep& s, std::uint64_t step) {
+swept_values::swept_values(const sweep& s) : sweep_(s) {
+    if (s.geometric) {
+        log_from_ = plain_log(s.from);
+        log_to_ = plain_log(s.to);
+    }
+}
+
+double swept_values::operator()(std::uint64_t step) const {
+    const sweep& s = sweep_;
     if (step == 0)
         return s.from;
     if (step + 1 >= s.steps)
@@ -52,8 +69,11 @@ double swept_value(const sweep& s, std::uint64_t step) {
     const double fraction = static_cast<double>(step) / static_cast<double>(s.steps - 1);
     if (!s.geometric)
         return s.from + (s.to - s.from) * fraction;
-    const double log_from = plain_log(s.from);
-    return plain_exp(log_from + (plain_log(s.to) - log_from) * fraction);
+    return plain_exp(log_from_ + (log_to_ - log_from_) * fraction);
+}
+
+double swept_value(const sweep& s, std::uint64_t step) {
+    return swept_values(s)(step);
 }
 
 chain_values chain_at(const sweep& s, std::uint64_t step) {

@@ -18,6 +18,18 @@ struct sweep {
     bool geometric = false;
 };
 
+// The values of a sweep's steps, with what each needs found once.
+class swept_values {
+  public:
+    explicit swept_values(const sweep& s);
+    double operator()(std::uint64_t step) const;
+
+  private:
+    sweep sweep_;
+    double log_from_ = 0;
+    double log_to_ = 0;
+};
+
 // The double the step uses: from and to exactly at the ends, and between them
 // the same bits on every build (its logarithm and exponential are made of
 // plain double operations, not the C library's).
@@ -30,8 +42,10 @@ chain_values chain_at(const sweep& s, std::uint64_t step);
 // nothing kept from one step to the next.
 template <class Visit>
 void for_each_step(const sweep& s, std::uint64_t first, std::uint64_t end, Visit&& visit) {
+    const swept_values value_of(s);
     for (std::uint64_t step = first; step < end; ++step) {
-        const chain_values values = chain_at(s, step);
+        chain_values values = s.base;
+        values[s.swept] = value_of(step);
         checked_chain chain(values);
         visit(step, values[s.swept], chain);
     }
