@@ -48,6 +48,10 @@ const chain_case chains[] = {
     {"values decades apart", {1e-3, 5e6, 40, 2e2, 0.7}},
     {"close roots", {1, 1, 1e6, 1, 1}},
     {"weak shaft", {2, 1e-6, 3, 5e7, 0.1}},
+    // A weak second shaft and J1 near J2: u + v - delta cancels all but 2^-50
+    // of itself, and its bound must grow by as much.
+    {"cancelling shifted sum", {1, 1e4, 1 + 0x1p-50, 1e-9, 1}},
+    {"cancelling shifted sum, heavier", {3, 7e5, 3 + 0x1p-47, 3e-12, 0.5}},
     {"beyond the pairs' range", {1e35, 2e40, 3e35, 5e39, 1e36}},
     {"tiny beyond the range", {3e-40, 2e-35, 1e-40, 7e-36, 5e-40}},
     // omega2 = sqrt(k / J) = 3355445 / 2^15 = 102.400054931640625 exactly: a
@@ -147,7 +151,7 @@ TEST(design_symmetric_chain, omegas_follow_the_closed_form) {
 }
 
 TEST(design_digits, a_tie_rounds_half_away_from_zero) {
-    checked_chain chain(values_of(chains[9]));
+    checked_chain chain(values_of(chains[11]));
     EXPECT_EQ(text_of(chain.omega(2)), "1.0240005493164063e+02");
 }
 
@@ -197,6 +201,25 @@ TEST(design_margins, a_margin_at_the_limit_is_decided_exactly) {
     EXPECT_EQ(text_of(b.margin_percent), "1.0000000000000000e+01");
     EXPECT_EQ(a.verdict, verdict::clear);
     EXPECT_EQ(b.verdict, verdict::near);
+}
+
+// MAX a hair below the critical speed, at its 25th digit: the margin
+// 100 (N - MAX) / MAX keeps about 10^-23 of N's terms, so its bound must grow
+// by as much, and its digits come from the exact path.
+TEST(design_margins, a_margin_that_cancels_keeps_its_digits) {
+    const chain_case c = {"", {1, 1e4, 2, 1e5, 1}};
+    checked_chain chain(values_of(c));
+    const enclosure f = design_reference::frequency_enclosure(rational_chain_of(c.values), 2);
+    const enclosure n = design_reference::scaled(f, 60, 0);
+    const auto scale = design_reference::power_of_ten(23);
+    const cpp_rational scaled_n = n.lo * cpp_rational(scale);
+    const cpp_rational max(design_reference::cpp_int(numerator(scaled_n) / denominator(scaled_n)),
+                           scale);
+    const order_check check = checked_order(chain, 2, order_excitation_of(1, {max / 2, max, 10}));
+    const auto margin = design_reference::margin_enclosure(n, max / 2, max);
+    ASSERT_TRUE(margin);
+    EXPECT_EQ(text_of(check.margin_percent), *design_reference::rounded_17(*margin));
+    EXPECT_EQ(check.verdict, verdict::near);
 }
 
 // Intervals of the sweep of k1 over 1e3 to 1e7 on 1, k1, 2, 1e5, 1, each
