@@ -3,6 +3,7 @@
 // correctly rounded to 17 significant digits.
 
 #include "analysis/positive/exact_pi.h"
+#include "design/exact_decimal.h"
 #include "design/rounded_17.h"
 #include "design/separation.h"
 #include "design/sweep.h"
@@ -377,6 +378,33 @@ TEST(design_bounds, the_inverse_of_two_pi_is_within_its_bound) {
         const cpp_rational exact = cpp_rational(scale, 2 * p);
         const cpp_rational error = (pair - exact) / exact;
         EXPECT_LT(abs(error), exact_reference::exact_of(inverse_two_pi_pair.r));
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct decimal_case {
+    const char* text;
+    const char* value; // numerator/denominator, or empty for none
+};
+
+TEST(design_decimals, typed_decimals_are_exact_rationals) {
+    const decimal_case cases[] = {
+        {"4.5", "9/2"},  {"0.5", "1/2"}, {"12", "12"},    {"1e5", "100000"}, {"-2.5E-3", "-1/400"},
+        {"+.25", "1/4"}, {"3.", "3"},    {"0.1", "1/10"}, {"", ""},          {".", ""},
+        {"1e", ""},      {"1e+", ""},    {"1.2.3", ""},   {"4,5", ""},       {"1e99999", ""},
+        {"e5", ""},
+    };
+    for (const decimal_case& c : cases) {
+        const auto value = exact_decimal(c.text);
+        if (*c.value == '\0') {
+            EXPECT_FALSE(value) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(value) << c.text;
+        EXPECT_EQ(value->str(), c.value) << c.text;
     }
 }
 
