@@ -31,5 +31,6 @@ bool is_less(const decimal_17& x, const decimal_17& y);
 
 // The double nearest to the 4-digit rounding of x, half away from zero:
 // the number the report's field prints for x (format_number), since its
-// 17-digit first rounding of that double gives back those 4 digits.
+// 17-digit first rounding of that double gives back those 4 digits. Beyond
+// the largest double it is the largest, as printed_decimal.h's is.
 double shown_value(const decimal_17& x);

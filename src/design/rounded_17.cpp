@@ -59,8 +59,10 @@ int digits_at(const bounded_pair& magnitude, int d, decimal_17& out) {
 
 bool rounded_within_bound(const bounded_pair& x, decimal_17& out, decimal_17& guess) {
     guess = {};
-    if (x.v.hi == 0)
-        return x.r == 0 && has_bound(x); // only an exact 0 is known to be 0
+    if (x.v.hi == 0) {
+        out = {};
+        return x.r == 0; // only an exact 0 is known to be 0
+    }
     const bool negative = x.v.hi < 0;
     const bounded_pair magnitude = negative ? -x : x;
     // An estimate: the search below corrects it by a decade either way.
