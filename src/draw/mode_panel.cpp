@@ -73,6 +73,11 @@ bool off_scale(const drawn_shape& drawn) {
                        [](const report_value& v) { return v.kind != number_kind::finite; });
 }
 
+bool any_finite(const drawn_shape& drawn) {
+    return std::any_of(drawn.shape.begin(), drawn.shape.end(),
+                       [](const report_value& v) { return v.kind == number_kind::finite; });
+}
+
 bool has_off_scale(const report_contents& c) {
     for (int mode = 1; mode <= 3; ++mode)
         if (std::optional<drawn_shape> drawn = shape_of(c, mode); drawn && off_scale(*drawn))
@@ -342,20 +347,24 @@ std::vector<panel_form> panel_forms(const report_contents& c, const std::vector<
     };
     if (height() <= room)
         return forms;
-    int shapes = 0;
+    int lines = 0; // plots with a line to draw
     for (std::size_t i = 0; i < forms.size(); ++i) {
         std::optional<drawn_shape> drawn = shape_of(c, modes[i]);
         forms[i].mark_row = !physical && modes[i] > 1;
         forms[i].off_scale_row = drawn && off_scale(*drawn);
-        shapes += drawn ? 1 : 0;
+        if (drawn && !any_finite(*drawn))
+            forms[i].plot_h = no_line_plot_h;
+        else if (drawn)
+            ++lines;
     }
     double over = height() - room;
-    if (over <= 0 || shapes == 0)
+    if (over <= 0 || lines == 0)
         return forms;
     // Whole pixels off each plot, so that the page's height stays whole.
-    double shorter = std::max(least_plot_h, plot_h - std::ceil(over / shapes));
+    double shorter = std::max(least_plot_h, plot_h - std::ceil(over / lines));
     for (panel_form& f : forms)
-        f.plot_h = shorter;
+        if (f.plot_h == plot_h)
+            f.plot_h = shorter;
     return forms;
 }
 

@@ -37,6 +37,8 @@ inline constexpr double tick_merge_gap = 1;
 // The shortest plot a page too short for the whole plots leaves: room for
 // three tick labels a pitch apart.
 inline constexpr double least_plot_h = 30;
+// A plot with no finite component to draw there: its zero line and tick.
+inline constexpr double no_line_plot_h = 10;
 // A panel without a shape: two lines where the plot would start say why,
 // then room under them.
 inline constexpr double no_shape_first = 12;
