@@ -48,6 +48,12 @@ const shared_fault shared_faults[] = {
     {"ModeUnsolved",
      "2 -1e400 4 3000 1",
      {"Mode 1 cannot be solved: a pivot is zero or not a number; the report ends before it"}},
+    {"FrequenciesNotComputedPrintAsZero",
+     "2.505 -5.031e5 0.1583 2.042e4 6.966",
+     {"Stiffness of shaft 1 is negative (-5.031e+005): the results below are computed with it "
+      "as typed and describe no real chain",
+      "The frequencies of modes 2 and 3 cannot be computed from these values: an inertia or "
+      "stiffness is zero, negative or not finite"}},
     {"TooLargeToPrint",
      "1.7e308 1.7e308 5e-324 1.7e308 5e-324",
      {"omega2 is too large to print: it prints as 1.#IO",

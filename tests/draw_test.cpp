@@ -534,6 +534,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "with it as typed and describe no real chain",
                       "The frequencies of modes 2 and 3 cannot be computed from these values: "
                       "an inertia or stiffness is zero, negative or not finite"}},
+        // The tool prints frequencies it could not compute as 0: the values
+        // decide whether both roots are 0 indeed.
+        warning_case{"FrequenciesNotComputedPrintAsZero",
+                     contents({"2.505", "-5.031e+005", "0.1583", "2.042e+004", "6.966"},
+                              {"0", "0", "0"}, {whole_shape, whole_shape, whole_shape}),
+                     {"Stiffness of shaft 1 is negative (-5.031e+005): the results below are "
+                      "computed with it as typed and describe no real chain",
+                      "The frequencies of modes 2 and 3 cannot be computed from these values: "
+                      "an inertia or stiffness is zero, negative or not finite"}},
+        warning_case{"BothRootsZero",
+                     contents({"1", "0", "-1", "1", "1"}, {"0", "0", "0"}, {}),
+                     {"Stiffness of shaft 1 is zero; Inertia of disk 2 is negative (-1): the "
+                      "results below are computed with them as typed and describe no real "
+                      "chain",
+                      "Mode 1 cannot be solved: a pivot is zero or not a number; the report "
+                      "ends before it"}},
+        warning_case{"NoStiffnessAboveZeroToScaleBy",
+                     contents({"1", "0", "1", "0", "1"}, {"0", "0", "0"}, {}),
+                     {"Stiffness of shaft 1 is zero; Stiffness of shaft 2 is zero: the results "
+                      "below describe no real chain",
+                      "The frequencies of modes 2 and 3 cannot be computed from these values: "
+                      "an inertia or stiffness is zero, negative or not finite",
+                      "Mode 1 cannot be solved: a pivot is zero or not a number; the report "
+                      "ends before it"}},
         warning_case{"ComponentsTooLargeToPrint",
                      contents({"1", "1", "1", "1", "1"}, {"0", "1", "2"},
                               {whole_shape, {"1", "-2.606e+024", "-1.#IO"}, mode_3}),
@@ -557,6 +581,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "of it is missing; every whole value is drawn"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The zero-pivot report with `bytes` more of the line breaks it ends with
+// (fewer when negative).
+std::string zero_pivot_cut(int bytes) {
+    std::string report = golden_file("zero_pivot.report");
+    if (bytes < 0)
+        return report.substr(0, report.size() - static_cast<std::size_t>(-bytes));
+    for (int i = 0; i < bytes; i += 2)
+        report += "\r\n";
+    return report;
+}
+
 struct cut_kind_case {
     const char* name;
     std::string report;
@@ -567,8 +602,10 @@ struct cut_kind_case {
 
 class CutOrStopped : public testing::TestWithParam<cut_kind_case> {};
 
-// A run stopped at a zero pivot ends between blocks with a line break; a
-// file cut short ends inside a block or a line, and keeps what it holds.
+// A run stopped at a zero pivot ends at the end of a block, with the blank
+// lines the block leaves; a file cut short ends anywhere else, and keeps
+// what it holds. A chain that can exist never stops: its report without
+// three shapes is cut, wherever it ends.
 TEST_P(CutOrStopped, AreToldApart) {
     const cut_kind_case& c = GetParam();
     auto got = read_report(c.report);
@@ -592,7 +629,12 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CutOrStopped,
     testing::Values(
         cut_kind_case{"Whole", golden_file("typical_run.report"), false, 3, {}},
-        cut_kind_case{"AfterAShape", cut_after(56), false, 1, {}},
+        cut_kind_case{"AfterAShapeOfAChainThatCanExist", cut_after(56), true, 1, {}},
+        cut_kind_case{"AtABlockEndOfAChainThatCanExist", cut_after(58), true, 1, {}},
+        cut_kind_case{"AfterTheFrequenciesOfAChainThatCanExist", cut_after(49), true, 0, {}},
+        cut_kind_case{"StoppedAfterTheFrequencies", golden_file("zero_pivot.report"), false, 0, {}},
+        cut_kind_case{"AFrequencyBlockWithoutItsBlankLine", zero_pivot_cut(-2), true, 0, {}},
+        cut_kind_case{"AFrequencyBlockWithTheNextBlocksStart", zero_pivot_cut(2), true, 0, {}},
         cut_kind_case{"InTheFrequencies", cut_after(44), true, 0, {}},
         cut_kind_case{"AfterAHeading", cut_after(61), true, 1, {}},
         cut_kind_case{"InAShape", cut_after(64), true, 1, {"1", "-0.3775"}},
@@ -602,6 +644,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Without its break the heading is no whole line: the report looks
         // as if it ended between blocks.
         cut_kind_case{"InAHeading", cut_after(61, false), true, 1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct part_case {
+    const char* name;
+    picture_part part;
+    const char* first_text; // the first words the page shows
+    bool results_below;     // the warnings speak of "the results below"
+};
+
+class WarningsOfAPart : public testing::TestWithParam<part_case> {};
+
+// The warnings stand under the part's title, and speak of results only
+// where the picture draws them.
+TEST_P(WarningsOfAPart, StandUnderTheTitleAndSpeakOfWhatIsDrawn) {
+    const part_case& p = GetParam();
+    report_contents c = contents({"2", "1000", "-4", "3000", "1"}, {"0", "12.66", "48.37"},
+                                 {whole_shape, mode_2, mode_3});
+    std::string picture = draw_picture(c, {p.part, "r.txt"});
+    std::size_t first = picture.find("<text");
+    ASSERT_NE(first, std::string::npos);
+    first = picture.find('>', first) + 1;
+    EXPECT_EQ(picture.substr(first, picture.find('<', first) - first), p.first_text);
+    std::size_t warning = picture.find("fill=\"#B00000\">Inertia of disk 2 is negative");
+    ASSERT_NE(warning, std::string::npos);
+    EXPECT_LT(picture.find(p.first_text), warning);
+    EXPECT_EQ(picture.find("the results below") != std::string::npos, p.results_below);
+    if (!p.results_below) {
+        EXPECT_NE(picture.find("Inertia of disk 2 is negative (-4): these values describe no "
+                               "real chain"),
+                  std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, WarningsOfAPart,
+    testing::Values(part_case{"Whole", picture_part::whole,
+                              "Three disks joined by two shafts, both ends free", true},
+                    part_case{"Chain", picture_part::chain,
+                              "Three disks joined by two shafts, both ends free", false},
+                    part_case{"Modes", picture_part::modes, "Mode shapes of the chain", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without the rigid mode, the picture holds modes 2 and 3 and is shorter.

@@ -46,6 +46,13 @@ TEST(SvgText, KeepsAnyNameXml) {
         {"\xef\xbf\xbe\xf4\x90\x80\x80",
          "&lt;EF&gt;&lt;BF&gt;&lt;BE&gt;&lt;F4&gt;&lt;90&gt;&lt;80&gt;&lt;80&gt;"},
         {"cut \xe2\x82", "cut &lt;E2&gt;&lt;82&gt;"}, // a character cut at the end
+        // The controls of the text's direction, as the terminal form shows
+        // them; the characters beside their ranges stay.
+        {"report\xe2\x80\xaetxt.ltr", "report&lt;U+202E&gt;txt.ltr"},
+        {"\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9",
+         "&lt;U+200E&gt;&lt;U+200F&gt;&lt;U+202A&gt;&lt;U+2066&gt;&lt;U+2069&gt;"},
+        {"\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
     };
     for (const auto& [name, shown] : cases)
         EXPECT_EQ(svg::escaped(name), shown) << name;

@@ -152,10 +152,11 @@ TEST(ReportLayout, EveryNumberWrittenReadsBackInItsPlace) {
 }
 
 // A run stopped at a zero pivot writes the modes before it whole: read as
-// stopped, not cut.
+// stopped, not cut. Only a chain that is not physical stops: a chain of
+// positive values is solved whole.
 TEST(ReportLayout, AStoppedRunReadsWithTheModesItWrote) {
     for (std::size_t modes = 0; modes < 3; ++modes) {
-        report_numbers n{{2, 1000, 4, 3000, 1}, {0, 26.24, 61.74, 0, 4.177, 9.825}, {}};
+        report_numbers n{{2, 1000, -4, 3000, 1}, {0, 12.66, 48.37, 0, 2.015, 7.698}, {}};
         n.shapes.assign(modes, {1, -0.3775, -0.49});
         auto got = draw::read_report(written_report(n));
         ASSERT_TRUE(std::holds_alternative<draw::report_contents>(got)) << modes;

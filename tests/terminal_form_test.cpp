@@ -25,6 +25,13 @@ TEST(TerminalForm, ShowsEveryControlAndKeepsEveryCharacter) {
         // The characters after them stay: U+00A0, é, €, U+FFFF, U+10FFFF.
         {"\xc2\xa0\xc3\xa9\xe2\x82\xac\xef\xbf\xbf\xf4\x8f\xbf\xbf",
          "\xc2\xa0\xc3\xa9\xe2\x82\xac\xef\xbf\xbf\xf4\x8f\xbf\xbf"},
+        // The controls of the text's direction, which would turn the line
+        // around: the ends of each range, and a character beside each.
+        {"report\xe2\x80\xaetxt.ltr", "report<U+202E>txt.ltr"},
+        {"\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9",
+         "<U+200E><U+200F><U+202A><U+2066><U+2069>"},
+        {"\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
         // Lone bytes 0x80 to 0x9F; those from 0xA0 up control nothing.
         {"\x80\x9b\x9d\x9f", "<80><9B><9D><9F>"},
         {"\xa0\xe9\xff", "\xa0\xe9\xff"},

@@ -87,9 +87,9 @@ void labels(std::vector<std::string>& out, int order, double x, double top, bool
                             {{"text-anchor", "middle"}, {"font-size", svg::num(small_size)}}));
 }
 
-std::vector<std::string> warning_lines(const report_contents& c) {
+std::vector<std::string> warning_lines(const report_contents& c, bool results_drawn) {
     std::vector<std::string> lines;
-    for (const std::string& w : warnings_of(c))
+    for (const std::string& w : warnings_of(c, results_drawn))
         for (std::string& line :
              picture::wrapped(w, {small_size}, line_width - 2 * warnings_indent))
             lines.push_back(std::move(line));
@@ -144,17 +144,17 @@ std::vector<std::string> chain_body(const report_contents& c, const std::string&
     return out;
 }
 
-int warnings_height(const report_contents& c) {
-    std::size_t n = warning_lines(c).size();
+int warnings_height(const report_contents& c, bool results_drawn) {
+    std::size_t n = warning_lines(c, results_drawn).size();
     return n == 0 ? 0
                   : static_cast<int>(warnings_top_gap + row_pitch * static_cast<double>(n) +
                                      warnings_end_room);
 }
 
-std::vector<std::string> warnings_body(const report_contents& c, double top) {
+std::vector<std::string> warnings_body(const report_contents& c, double top, bool results_drawn) {
     std::vector<std::string> out;
     double y = top + warnings_top_gap;
-    for (const std::string& line : warning_lines(c)) {
+    for (const std::string& line : warning_lines(c, results_drawn)) {
         y += row_pitch;
         out.push_back(svg::text(side_margin + warnings_indent, y, line,
                                 {{"font-size", svg::num(small_size)}, {"fill", warning_colour}}));
@@ -169,7 +169,7 @@ std::string chain_in_words(const report_contents& c) {
            ", J3 = " + c.inertia[2].text + " " + c.inertia_unit;
 }
 
-std::string chain_description(const report_contents& c) {
+std::string chain_description(const report_contents& c, bool results_drawn) {
     std::string out =
         "Three disks on one axis, joined by two shafts, with nothing holding either end. In "
         "the order the tool asks for them: inertia J1 of disk 1 (" +
@@ -178,7 +178,7 @@ std::string chain_description(const report_contents& c) {
         c.inertia[1].text + " " + c.inertia_unit + "), stiffness k2 of shaft 2 (" +
         c.stiffness[1].text + " " + c.stiffness_unit + "), inertia J3 of disk 3 (" +
         c.inertia[2].text + " " + c.inertia_unit + ").";
-    for (const std::string& w : warnings_of(c))
+    for (const std::string& w : warnings_of(c, results_drawn))
         out += " " + w + ".";
     return out;
 }

@@ -17,13 +17,14 @@ std::vector<std::string> chain_body(const report_contents& c, const std::string&
                                     double top);
 
 // The warnings of the chain (warnings_of) as lines of text under `top`; its
-// height is warnings_height.
-std::vector<std::string> warnings_body(const report_contents& c, double top);
-int warnings_height(const report_contents& c);
+// height is warnings_height. `results_drawn`: as warnings_of takes it.
+std::vector<std::string> warnings_body(const report_contents& c, double top,
+                                       bool results_drawn = true);
+int warnings_height(const report_contents& c, bool results_drawn = true);
 
 // The chain in words, for the picture's title and description.
 std::string chain_in_words(const report_contents& c);
-std::string chain_description(const report_contents& c);
+std::string chain_description(const report_contents& c, bool results_drawn = true);
 
 // A unit as shown: kg m^2 with a raised 2.
 std::string shown_unit(const std::string& unit);

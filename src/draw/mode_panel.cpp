@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace draw {
@@ -41,21 +42,13 @@ struct drawn_shape {
     bool whole;
 };
 
-bool has_off_scale(const report_contents& c) {
-    for (const report_shape& s : c.shapes)
-        for (const report_value& v : s)
-            if (v.kind != number_kind::finite)
-                return true;
-    return c.cut && !c.cut_shape.empty();
+double plot_top_of(const panel_form& form) {
+    return plot_top + (form.mark_row ? mark_row : 0);
 }
 
-double plot_top_of(const report_contents& c) {
-    return plot_top + (is_physical(c) ? 0 : mark_row);
-}
-
-panel_frame frame_of(const report_contents& c, double top) {
-    double plot = top + plot_top_of(c);
-    return {top, plot, plot + plot_h};
+panel_frame frame_of(const panel_form& form, double top) {
+    double plot = top + plot_top_of(form);
+    return {top, plot, plot + form.plot_h};
 }
 
 std::optional<drawn_shape> shape_of(const report_contents& c, int mode) {
@@ -71,6 +64,25 @@ std::optional<drawn_shape> shape_of(const report_contents& c, int mode) {
         cut.shape[d] =
             d < cut.values.size() ? cut.values[d] : report_value{"", number_kind::not_a_number};
     return cut;
+}
+
+bool off_scale(const drawn_shape& drawn) {
+    if (!drawn.whole)
+        return true;
+    return std::any_of(drawn.shape.begin(), drawn.shape.end(),
+                       [](const report_value& v) { return v.kind != number_kind::finite; });
+}
+
+bool any_finite(const drawn_shape& drawn) {
+    return std::any_of(drawn.shape.begin(), drawn.shape.end(),
+                       [](const report_value& v) { return v.kind == number_kind::finite; });
+}
+
+bool has_off_scale(const report_contents& c) {
+    for (int mode = 1; mode <= 3; ++mode)
+        if (std::optional<drawn_shape> drawn = shape_of(c, mode); drawn && off_scale(*drawn))
+            return true;
+    return false;
 }
 
 // The key, the mode and its frequencies, with a word when they are not a
@@ -132,24 +144,66 @@ void disk_guides(std::vector<std::string>& out, const panel_frame& f) {
                                 {{"stroke", rule_colour}, {"stroke-dasharray", "2 3"}}));
 }
 
+// One label for ticks that stand as one on the page: their texts from the
+// top down, in the middle of them.
+// Where that is too wide for the margin left of the axis, the components
+// keep theirs and the zero line alone marks 0.
+struct tick_label {
+    double y;
+    std::vector<std::string> texts;
+};
+
+std::vector<tick_label> tick_labels(const std::vector<tick>& ticks) {
+    std::vector<tick_label> labels;
+    double first = 0;
+    for (const tick& t : ticks) {
+        if (!labels.empty() && t.y - first < tick_merge_gap) {
+            tick_label& l = labels.back();
+            l.y = (l.y * static_cast<double>(l.texts.size()) + t.y) /
+                  static_cast<double>(l.texts.size() + 1);
+            l.texts.push_back(t.text);
+            continue;
+        }
+        labels.push_back({t.y, {t.text}});
+        first = t.y;
+    }
+    return labels;
+}
+
+std::string label_text(const tick_label& label, double width) {
+    auto joined = [&label](bool with_zero) {
+        std::string out;
+        for (const std::string& t : label.texts)
+            if (with_zero || t != "0")
+                out += (out.empty() ? "" : ", ") + t;
+        return out;
+    };
+    std::string all = joined(true);
+    if (label.texts.size() == 1 || picture::text_width(all, {small_size}) <= width)
+        return all;
+    return joined(false);
+}
+
 // The zero line, then the axis with ticks at the largest and the smallest
 // component and at 0, their labels moved apart where they would meet,
-// within the plot's reach.
-void axis(std::vector<std::string>& out, const report_shape& shape, const scale& s) {
+// within the plot's reach; ticks too close for a label each share one.
+void axis(std::vector<std::string>& out, const report_shape& shape, const scale& s, double height) {
     out.push_back(horizontal(axis_x, zero_line_end, s.y(0.0)));
-    double reach = s.top + plot_h + guide_overhang;
+    double reach = s.top + height + guide_overhang;
     out.push_back(vertical(axis_x, s.top - guide_overhang, reach));
     std::vector<tick> ticks = ticks_of(shape, s);
     for (const tick& t : ticks)
         out.push_back(horizontal(axis_x - tick_len, axis_x, t.y));
+    std::vector<tick_label> labels = tick_labels(ticks);
     std::vector<double> wanted;
-    for (const tick& t : ticks)
-        wanted.push_back(t.y);
+    for (const tick_label& l : labels)
+        wanted.push_back(l.y);
     std::vector<double> at =
         picture::places_apart(wanted, tick_label_pitch, s.top - guide_overhang, reach);
-    for (std::size_t i = 0; i < ticks.size(); ++i)
-        out.push_back(small_text(axis_x - tick_len - tick_label_gap, at[i] + small_centre_drop,
-                                 ticks[i].text, "end", false));
+    const double label_end = axis_x - tick_len - tick_label_gap;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        out.push_back(small_text(label_end, at[i] + small_centre_drop,
+                                 label_text(labels[i], label_end - side_margin), "end", false));
 }
 
 // The lines between neighbouring finite components, then the markers.
@@ -278,12 +332,51 @@ void values_row(std::vector<std::string>& out, const std::vector<report_value>& 
 
 } // namespace
 
-double panel_height(const report_contents& c) {
-    return plot_top_of(c) + plot_h + (has_off_scale(c) ? word_row : value_row) + end_room;
+std::vector<panel_form> panel_forms(const report_contents& c, const std::vector<int>& modes,
+                                    double room) {
+    const bool physical = is_physical(c);
+    const bool any_off_scale = has_off_scale(c);
+    std::vector<panel_form> forms;
+    for (int mode : modes)
+        forms.push_back({shape_of(c, mode).has_value(), !physical, any_off_scale, plot_h});
+    auto height = [&forms] {
+        double sum = 0;
+        for (const panel_form& f : forms)
+            sum += panel_height(f);
+        return sum;
+    };
+    if (height() <= room)
+        return forms;
+    int lines = 0; // plots with a line to draw
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        std::optional<drawn_shape> drawn = shape_of(c, modes[i]);
+        forms[i].mark_row = !physical && modes[i] > 1;
+        forms[i].off_scale_row = drawn && off_scale(*drawn);
+        if (drawn && !any_finite(*drawn))
+            forms[i].plot_h = no_line_plot_h;
+        else if (drawn)
+            ++lines;
+    }
+    double over = height() - room;
+    if (over <= 0 || lines == 0)
+        return forms;
+    // Whole pixels off each plot, so that the page's height stays whole.
+    double shorter = std::max(least_plot_h, plot_h - std::ceil(over / lines));
+    for (panel_form& f : forms)
+        if (f.plot_h == plot_h)
+            f.plot_h = shorter;
+    return forms;
 }
 
-void panel(std::vector<std::string>& out, const report_contents& c, int mode, double top) {
-    panel_frame f = frame_of(c, top);
+double panel_height(const panel_form& form) {
+    if (!form.shape)
+        return plot_top_of(form) + no_shape_second + no_shape_end_room;
+    return plot_top_of(form) + form.plot_h + (form.off_scale_row ? word_row : value_row) + end_room;
+}
+
+void panel(std::vector<std::string>& out, const report_contents& c, int mode, double top,
+           const panel_form& form) {
+    panel_frame f = frame_of(form, top);
     heading_rows(out, c, mode, f);
     std::optional<drawn_shape> drawn = shape_of(c, mode);
     if (!drawn) {
@@ -291,11 +384,11 @@ void panel(std::vector<std::string>& out, const report_contents& c, int mode, do
         return;
     }
     disk_guides(out, f);
-    scale s = scale_of(drawn->shape, f.plot, plot_h);
-    axis(out, drawn->shape, s);
+    scale s = scale_of(drawn->shape, f.plot, form.plot_h);
+    axis(out, drawn->shape, s, form.plot_h);
     shape_line(out, mode, drawn->shape, s);
     nodes_or_words(out, *drawn, s.y(0.0), f);
-    values_row(out, drawn->values, is_physical(c), f, has_off_scale(c));
+    values_row(out, drawn->values, is_physical(c), f, form.off_scale_row);
 }
 
 } // namespace draw

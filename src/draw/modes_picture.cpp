@@ -19,7 +19,7 @@ namespace {
 constexpr double header_gap = 10; // under the disks' names, above the first panel
 constexpr double end_room = 4;    // under the last panel
 
-std::vector<int> modes_drawn(modes_choice choice) {
+std::vector<int> modes_drawn(const modes_choice& choice) {
     return choice.rigid_mode ? std::vector<int>{1, 2, 3} : std::vector<int>{2, 3};
 }
 
@@ -32,7 +32,7 @@ std::string unbroken_items(const std::string& items) {
     return out;
 }
 
-std::vector<std::string> header_lines(const report_contents& c, modes_choice choice) {
+std::vector<std::string> header_lines(const report_contents& c, const modes_choice& choice) {
     std::vector<std::string> lines;
     if (choice.with_title) {
         lines.push_back(picture::fitted("Report " + choice.report_name, small_size, line_width));
@@ -49,9 +49,17 @@ std::vector<std::string> header_lines(const report_contents& c, modes_choice cho
     return lines;
 }
 
-double header_height(const report_contents& c, modes_choice choice) {
+double warnings_room(const report_contents& c, const modes_choice& choice) {
+    return choice.with_warnings ? warnings_height(c) : 0;
+}
+
+double header_height(const report_contents& c, const modes_choice& choice) {
     return title_y + row_pitch * static_cast<double>(header_lines(c, choice).size() + 1) +
-           header_gap;
+           warnings_room(c, choice) + header_gap;
+}
+
+std::vector<panel_form> forms_of(const report_contents& c, const modes_choice& choice) {
+    return panel_forms(c, modes_drawn(choice), choice.room - header_height(c, choice) - end_room);
 }
 
 std::string nodes_in_words(const report_shape& shape) {
@@ -71,13 +79,15 @@ std::string nodes_in_words(const report_shape& shape) {
 
 } // namespace
 
-int modes_height(const report_contents& c, modes_choice choice) {
-    return static_cast<int>(header_height(c, choice) +
-                            static_cast<double>(modes_drawn(choice).size()) * panel_height(c) +
-                            end_room);
+int modes_height(const report_contents& c, const modes_choice& choice) {
+    double panels = 0;
+    for (const panel_form& f : forms_of(c, choice))
+        panels += panel_height(f);
+    return static_cast<int>(header_height(c, choice) + panels + end_room);
 }
 
-std::vector<std::string> modes_body(const report_contents& c, modes_choice choice, double top) {
+std::vector<std::string> modes_body(const report_contents& c, const modes_choice& choice,
+                                    double top) {
     std::vector<std::string> out;
     out.push_back(picture::title_text("Mode shapes of the chain", top));
     double y = top + title_y;
@@ -85,24 +95,30 @@ std::vector<std::string> modes_body(const report_contents& c, modes_choice choic
         y += row_pitch;
         out.push_back(picture::small_text(page_width / 2.0, y, l, "middle", false));
     }
+    if (choice.with_warnings) {
+        for (std::string& w : warnings_body(c, y))
+            out.push_back(std::move(w));
+        y += warnings_room(c, choice);
+    }
     y += row_pitch;
     for (int d = 0; d < 3; ++d)
         out.push_back(svg::text(disk_column[d], y, "disk " + std::to_string(d + 1),
                                 {{"text-anchor", "middle"},
                                  {"font-size", svg::num(small_size)},
                                  {"font-weight", "bold"}}));
-    double h = panel_height(c);
+    const std::vector<int> modes = modes_drawn(choice);
+    const std::vector<panel_form> forms = forms_of(c, choice);
     double panel_top = top + header_height(c, choice);
-    for (int m : modes_drawn(choice)) {
+    for (std::size_t i = 0; i < modes.size(); ++i) {
         out.push_back(svg::line(side_margin, panel_top, page_width - side_margin, panel_top,
                                 {{"stroke", panel_layout::rule_colour}}));
-        panel(out, c, m, panel_top);
-        panel_top += h;
+        panel(out, c, modes[i], panel_top, forms[i]);
+        panel_top += panel_height(forms[i]);
     }
     return out;
 }
 
-std::string modes_description(const report_contents& c, modes_choice choice) {
+std::string modes_description(const report_contents& c, const modes_choice& choice) {
     if (!c.frequencies)
         return "The report ends before its natural frequencies: it holds no mode shape.";
     std::string out;

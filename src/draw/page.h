@@ -10,6 +10,7 @@
 namespace draw {
 
 using picture::line_width;
+using picture::page_height_limit;
 using picture::page_width;
 using picture::row_pitch;
 using picture::side_margin;

@@ -31,9 +31,19 @@ inline constexpr double guide_overhang = 5;  // the axis and the disks' guides p
 inline constexpr double tick_len = 4;
 inline constexpr double tick_label_gap = 4;    // between a tick and the end of its label
 inline constexpr double tick_label_pitch = 15; // the least distance between tick labels
-// The two lines that say why a panel has no shape, about the plot's middle.
-inline constexpr double no_shape_first = plot_h / 2 - 8;
-inline constexpr double no_shape_second = plot_h / 2 + 10;
+// Ticks closer than this stand as one on the page (a tick is a line 1 px
+// wide): they share one label, which two labels would both stand off.
+inline constexpr double tick_merge_gap = 1;
+// The shortest plot a page too short for the whole plots leaves: room for
+// three tick labels a pitch apart.
+inline constexpr double least_plot_h = 30;
+// A plot with no finite component to draw there: its zero line and tick.
+inline constexpr double no_line_plot_h = 10;
+// A panel without a shape: two lines where the plot would start say why,
+// then room under them.
+inline constexpr double no_shape_first = 12;
+inline constexpr double no_shape_second = no_shape_first + row_pitch;
+inline constexpr double no_shape_end_room = 10;
 
 // From the plot's bottom: the node marks, two rows of node places, the
 // printed components, and a row of words for components off the scale.

@@ -23,28 +23,31 @@ void append(std::vector<std::string>& to, std::vector<std::string> more) {
 std::string draw_picture(const report_contents& c, const picture_choice& choice) {
     std::string chain = chain_in_words(c);
     modes_choice modes{choice.part == picture_part::modes, choice.rigid_mode, choice.report_name};
-    int warnings_h = warnings_height(c);
     std::vector<std::string> body;
     switch (choice.part) {
-    case picture_part::chain:
+    case picture_part::chain: {
+        // The results are not drawn: the warnings speak of the values.
         body = chain_body(c, choice.report_name, 0);
-        append(body, warnings_body(c, chain_height));
-        return svg::document(page_width, chain_height + warnings_h,
+        append(body, warnings_body(c, chain_height, false));
+        return svg::document(page_width, chain_height + warnings_height(c, false),
                              title(choice, "The torsional chain: disk 1, shaft 1, disk 2, shaft 2, "
                                            "disk 3, both ends free"),
-                             chain_description(c), body);
+                             chain_description(c, false), body);
+    }
     case picture_part::modes:
-        body = warnings_body(c, 0);
-        append(body, modes_body(c, modes, warnings_h));
-        return svg::document(page_width, warnings_h + modes_height(c, modes),
+        // Under the title, as under the chain.
+        modes.with_warnings = true;
+        return svg::document(page_width, modes_height(c, modes),
                              title(choice, "The mode shapes of the chain " + chain),
-                             chain_description(c) + " " + modes_description(c, modes), body);
+                             chain_description(c) + " " + modes_description(c, modes),
+                             modes_body(c, modes, 0));
     case picture_part::whole:
         break;
     }
     body = chain_body(c, choice.report_name, 0);
     append(body, warnings_body(c, chain_height));
-    double modes_top = chain_height + warnings_h;
+    double modes_top = chain_height + warnings_height(c);
+    modes.room = page_height_limit - modes_top;
     body.push_back(svg::line(side_margin, modes_top, page_width - side_margin, modes_top,
                              {{"stroke", "black"}}));
     append(body, modes_body(c, modes, modes_top));

@@ -1,8 +1,10 @@
 #include "draw/report_contents.h"
 
 #include "draw/text_ends.h"
+#include "draw/warnings.h"
 #include "report/report_layout.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace draw {
@@ -193,11 +195,34 @@ read_frequencies(reader& r, std::optional<report_error>& error, bool& cut) {
     return std::nullopt;
 }
 
+// The blank lines a block of the layout leaves after its last line, whose
+// own break `end` starts with.
+int blank_lines_after(std::string_view end) {
+    return static_cast<int>(std::count(end.begin(), end.end(), '\n')) - 1;
+}
+
+// A run stopped at a zero pivot ends its report at the end of a block: the
+// frequencies' or a displacement vector's, with the blank lines the layout
+// puts there. Nothing follows them: the tool writes no closing line, so a
+// file cut exactly there reads as a stop. A chain that can exist takes the
+// path that solves every mode: its report never stops.
+bool stopped_at_a_block_end(const report_contents& c, int trailing_blank_lines) {
+    if (is_physical(c))
+        return false;
+    const std::string after_frequencies =
+        std::string(layout::hertz.after) + std::string(layout::frequency_block_end);
+    const std::string after_shape =
+        std::string(layout::component.after) + std::string(layout::block_end);
+    return trailing_blank_lines ==
+           blank_lines_after(c.shapes.empty() ? after_frequencies : after_shape);
+}
+
 } // namespace
 
 std::variant<report_contents, report_error> read_report(std::string_view bytes) {
     int count = 0;
     std::vector<line> lines = whole_lines(bytes, count);
+    const int trailing_blank_lines = lines.empty() ? count : count - lines.back().number;
     reader r(std::move(lines), count);
     report_contents c;
     if (auto e = read_values(r, c))
@@ -232,6 +257,8 @@ std::variant<report_contents, report_error> read_report(std::string_view bytes) 
     if (!r.at_end())
         return report_error{r.peek().number, "not a report of quelmar: it goes on after the "
                                              "third displacement vector"};
+    if (c.shapes.size() < 3 && !stopped_at_a_block_end(c, trailing_blank_lines))
+        c.cut = true;
     return c;
 }
 

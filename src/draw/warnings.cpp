@@ -1,5 +1,6 @@
 #include "draw/warnings.h"
 
+#include "draw/elastic_roots.h"
 #include "report/report_layout.h"
 #include "words/notes.h"
 
@@ -22,14 +23,26 @@ std::string value_fault(const std::string& named, const report_value& v) {
 // One sentence for the values' faults: the tool's note for one value, or
 // the faults in a row with the note's end once, so that a chain of five
 // wrong values still leaves the picture room.
-std::string values_warning(const std::vector<std::string>& faults, bool negative) {
+// Without the results drawn, the sentence ends on the values alone.
+std::string values_warning(const std::vector<std::string>& faults, bool negative,
+                           bool results_drawn) {
     if (faults.empty())
         return "";
     std::string out;
     for (const std::string& f : faults)
         out += (out.empty() ? "" : "; ") + f;
+    if (!results_drawn)
+        return out + words::values_of_no_real_chain_end();
     return out + (negative ? words::computed_as_typed_end(faults.size() > 1)
                            : words::no_real_chain_end());
+}
+
+bool finite(const mode_frequency& f) {
+    return f.omega.kind == number_kind::finite && f.hertz.kind == number_kind::finite;
+}
+
+bool prints_zero(const report_value& v) {
+    return v.kind == number_kind::finite && sign_of(v) == 0;
 }
 
 std::string frequency_warning(const std::string& name, const report_value& v, bool physical) {
@@ -39,6 +52,24 @@ std::string frequency_warning(const std::string& name, const report_value& v, bo
 }
 
 } // namespace
+
+// The tool solves a chain that is not physical by the roots of its elastic
+// quadratic; where they are not real and not negative it prints each
+// elastic frequency as 0 times its scale: 0, or not finite where the scale
+// is not. Real roots print as 0 only where both are exactly 0, which the
+// printed values decide (elastic_roots.h).
+bool frequencies_not_computed(const report_contents& c) {
+    if (!c.frequencies || is_physical(c))
+        return false;
+    bool zeros = true;
+    for (int m = 1; m < 3; ++m) {
+        const mode_frequency& f = (*c.frequencies)[m];
+        if (!finite(f))
+            return true;
+        zeros = zeros && prints_zero(f.omega) && prints_zero(f.hertz);
+    }
+    return zeros && !elastic_roots_both_zero(c);
+}
 
 bool is_physical(const report_contents& c) {
     for (const report_value& v : c.inertia)
@@ -64,7 +95,7 @@ std::string_view value_word(const report_value& v, bool physical) {
     return {};
 }
 
-std::vector<std::string> warnings_of(const report_contents& c) {
+std::vector<std::string> warnings_of(const report_contents& c, bool results_drawn) {
     std::vector<std::string> out;
     auto add = [&out](std::string s) {
         if (!s.empty())
@@ -82,7 +113,7 @@ std::vector<std::string> warnings_of(const report_contents& c) {
         faults.push_back(fault);
         negative = negative || (v.kind == number_kind::finite && sign_of(v) < 0);
     }
-    add(values_warning(faults, negative));
+    add(values_warning(faults, negative, results_drawn));
     bool physical = is_physical(c);
     if (c.frequencies && physical) {
         for (int m = 0; m < 3; ++m)
@@ -91,13 +122,8 @@ std::vector<std::string> warnings_of(const report_contents& c) {
         for (int m = 0; m < 3; ++m)
             add(frequency_warning(report_layout::counted_label(report_layout::hertz, m + 1),
                                   (*c.frequencies)[m].hertz, physical));
-    } else if (c.frequencies) {
-        bool finite = true;
-        for (const mode_frequency& f : *c.frequencies)
-            finite = finite && f.omega.kind == number_kind::finite &&
-                     f.hertz.kind == number_kind::finite;
-        if (!finite)
-            add(std::string(words::frequencies_not_computed));
+    } else if (frequencies_not_computed(c)) {
+        add(std::string(words::frequencies_not_computed));
     }
     for (std::size_t m = 0; m < c.shapes.size(); ++m) {
         bool finite = true;

@@ -18,9 +18,14 @@ bool is_physical(const report_contents& c);
 // values make it so, "not a number". Empty for a finite value.
 std::string_view value_word(const report_value& v, bool physical);
 
+// Whether the tool said that it could not compute the elastic frequencies,
+// as far as the report tells: see warnings.cpp.
+bool frequencies_not_computed(const report_contents& c);
+
 // One sentence for each value that is zero, negative or not finite, each
 // frequency or mode that could not be printed, each mode the report ends
-// before, and a report cut short; in that order.
-std::vector<std::string> warnings_of(const report_contents& c);
+// before, and a report cut short; in that order. Without the results drawn
+// (the chain alone), the values' sentence speaks of the values.
+std::vector<std::string> warnings_of(const report_contents& c, bool results_drawn = true);
 
 } // namespace draw

@@ -49,6 +49,31 @@ const char* hex_digits = "0123456789ABCDEF";
 
 } // namespace
 
+bool is_direction_control(std::string_view character) {
+    if (character.size() != 3 || character[0] != '\xE2')
+        return false;
+    const auto second = static_cast<unsigned char>(character[1]);
+    const auto third = static_cast<unsigned char>(character[2]);
+    if (second == 0x80)
+        return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE);
+    return second == 0x81 && third >= 0xA6 && third <= 0xA9;
+}
+
+namespace {
+
+// "<U+202E>": the code point of a direction control, escaped.
+std::string shown_code_point(std::string_view character) {
+    const char32_t c = ((static_cast<unsigned char>(character[0]) & 0x0Fu) << 12) |
+                       ((static_cast<unsigned char>(character[1]) & 0x3Fu) << 6) |
+                       (static_cast<unsigned char>(character[2]) & 0x3Fu);
+    std::string out = "&lt;U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += hex_digits[(c >> shift) & 0xF];
+    return out + "&gt;";
+}
+
+} // namespace
+
 std::string escaped(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -64,7 +89,11 @@ std::string escaped(std::string_view text) {
                 out += "&gt;";
                 ++i;
             } else {
-                out.append(text.substr(i, n));
+                std::string_view character = text.substr(i, n);
+                if (is_direction_control(character))
+                    out += shown_code_point(character);
+                else
+                    out.append(character);
                 i += n;
             }
             continue;

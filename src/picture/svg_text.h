@@ -14,8 +14,15 @@ std::string num(double v);
 
 // Text with &, <, > and " escaped, for content and attribute values, and
 // always XML: a control in caret notation (^[), a byte that is no UTF-8
-// character XML allows as <E9>.
+// character XML allows as <E9>, a control of the text's direction (U+200E,
+// U+200F, U+202A to U+202E, U+2066 to U+2069) as <U+202E>, as the terminal
+// form shows it (report/terminal_form.h).
 std::string escaped(std::string_view text);
+
+// Whether `character` (UTF-8) is U+200E, U+200F, U+202A to U+202E or U+2066
+// to U+2069: a control of the text's direction, which would turn what
+// follows it around.
+bool is_direction_control(std::string_view character);
 
 // name="value" pairs, written in the given order.
 using attributes = std::vector<std::pair<std::string, std::string>>;

@@ -1,5 +1,7 @@
 #include "picture/text_extent.h"
 
+#include "picture/svg_text.h"
+
 #include <array>
 #include <cstdint>
 
@@ -48,6 +50,11 @@ double text_width(std::string_view text, text_style style) {
                    static_cast<unsigned char>(text[i + 1]) == 0xa0) {
             thousandths += table[0]; // a no-break space, as wide as a space
             ++i;
+        } else if (svg::is_direction_control(text.substr(i, 3))) {
+            // Shown escaped: <U+202E>.
+            for (char shown : std::string_view("<U+202E>"))
+                thousandths += table[static_cast<unsigned char>(shown) - 0x20];
+            i += 2;
         } else if ((c & 0xc0) != 0x80) {
             thousandths += em; // the first byte of any other character
         }

@@ -48,6 +48,19 @@ void append_hex(std::string& s, std::string_view before, unsigned char byte) {
     s += '>';
 }
 
+// U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 at `at`, three
+// bytes long: the controls of the text's direction, which would turn the
+// rest of the line around.
+bool is_direction_control(std::string_view text, std::size_t at) {
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    if (static_cast<unsigned char>(text[at]) != 0xe2)
+        return false;
+    if (second == 0x80)
+        return third == 0x8e || third == 0x8f || (third >= 0xaa && third <= 0xae);
+    return second == 0x81 && third >= 0xa6 && third <= 0xa9;
+}
+
 } // namespace
 
 std::string terminal_form(std::string_view name) {
@@ -65,9 +78,14 @@ std::string terminal_form(std::string_view name) {
         } else if (std::size_t length = character_length(name, at); length > 0) {
             // U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
             const auto second = static_cast<unsigned char>(name[at + 1]);
-            if (byte == 0xc2 && second <= 0x9f)
+            if (byte == 0xc2 && second <= 0x9f) {
                 append_hex(s, "<U+00", second);
-            else
+            } else if (length == 3 && is_direction_control(name, at)) {
+                // U+20xx: its last byte's value in the two digits after "20".
+                const auto third = static_cast<unsigned char>(name[at + 2]);
+                append_hex(s, "<U+20",
+                           static_cast<unsigned char>(((second & 0x03) << 6) | (third & 0x3f)));
+            } else
                 s.append(name.substr(at, length));
             at += length;
         } else {

@@ -42,6 +42,10 @@ std::string no_real_chain_end() {
     return joined({": the results below ", no_real_chain});
 }
 
+std::string values_of_no_real_chain_end() {
+    return joined({": these values ", no_real_chain});
+}
+
 std::string unprintable_result(std::string_view name, std::string_view what,
                                std::string_view printed) {
     return joined({name, " is ", what, ": it prints as ", printed});

@@ -29,6 +29,9 @@ std::string not_finite_fault(std::string_view named, std::string_view shown);
 // they describe no real chain.
 std::string computed_as_typed_end(bool several);
 std::string no_real_chain_end();
+// The drawer's end of the same sentence under a chain drawn without its
+// results: ": these values describe no real chain".
+std::string values_of_no_real_chain_end();
 
 // A result (named as in the report: omega2, f3) that does not print as a
 // number: "<name> is <what>: it prints as <printed>", where `what` is one
