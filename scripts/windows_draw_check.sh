@@ -137,6 +137,18 @@ for help in '/?' '-?'; do
     fi
 done
 
+# Windows drops the blanks and dots that end a name: the picture is named,
+# and said, as the file made.
+for output in 'ends.svg ' 'ends.svg.' 'ends.svg. .'; do
+    new_folder
+    cp "$report" "$folder/r.txt"
+    draw C.UTF-8 r.txt "$output"
+    if ((status != 0)) || [[ $out != "wrote ends.svg" || -n $err ]] ||
+        [[ $(listing) != "ends.svg r.txt " ]]; then
+        fail "'$output': status $status, said '$out' '$err', the folder holds $(listing)"
+    fi
+done
+
 new_folder
 cp "$report" "$folder/r.txt"
 draw C.UTF-8 r.txt NUL

@@ -3,6 +3,7 @@
 #include "draw/picture.h"
 #include "draw/report_contents.h"
 #include "draw/report_encoding.h"
+#include "platform/made_name.h"
 #include "platform/process.h"
 #include "platform/whole_file.h"
 #include "report/report_layout.h"
@@ -62,10 +63,12 @@ int main(int argc, char** argv) {
         c.output == "-" ? platform::write_standard_output(picture)
                         : platform::write_whole_file(c.output, picture, read.identity);
     if (written.outcome != platform::refusal::none)
-        return shell::fail(program, shell::shown(c.output) + ": cannot write the picture: " +
-                                        draw::write_failure_reason(written));
+        return shell::fail(
+            program, shell::shown(platform::made_name(c.output)) +
+                         ": cannot write the picture: " + draw::write_failure_reason(written));
     if (!written.to_standard_output &&
-        !shell::write_output(program, "wrote " + shell::shown(c.output) + "\n"))
+        !shell::write_output(program,
+                             "wrote " + shell::shown(platform::made_name(c.output)) + "\n"))
         return shell::failed;
     // Drawn all the same, from every whole value: status 0, as for any picture written.
     if (report.cut)
