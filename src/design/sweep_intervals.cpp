@@ -1,6 +1,8 @@
 #include "design/sweep_intervals.h"
 
+#include "analysis/positive/exact_number.h"
 #include "analysis/positive/exact_pi.h"
+#include "design/rational_pair.h"
 #include "design/rounded_17.h"
 
 #include <cmath>
@@ -14,8 +16,13 @@ struct quadratic {
     exact_rational c[3];
 };
 
+// A double's value, exactly, from its own bits: Boost's conversion of a
+// floating value goes through long double, x87 arithmetic on some builds.
 exact_rational exact_of(double v) {
-    return exact_rational(v); // a double's value, exactly
+    const dyadic x = exact_value(v);
+    if (x.e >= 0)
+        return exact_rational(x.m << x.e);
+    return exact_rational(x.m, cpp_int(1) << -x.e);
 }
 
 // The frequency equation's coefficients, lambda = omega^2: a2 = J1 J2 J3,
@@ -94,11 +101,13 @@ decimal_17 swept_at_edge(const linear_in_swept& e, const exact_rational& edge_hz
 
 // A guess of s from doubles, for the search to start near.
 decimal_17 guess_at_edge(const linear_in_swept& e, const exact_rational& edge_hz, double fallback) {
-    const double w = 2 * 3.14159265358979323846 * edge_hz.convert_to<double>();
+    // Near doubles by the pairs' own conversion, which is the same on
+    // every build.
+    auto near = [](const exact_rational& x) { return pair_of(x).v.hi; };
+    const double w = 2 * 3.14159265358979323846 * near(edge_hz);
     const double lambda = w * w;
     auto value = [&](const quadratic& q) {
-        return (q.c[2].convert_to<double>() * lambda + q.c[1].convert_to<double>()) * lambda +
-               q.c[0].convert_to<double>();
+        return (near(q.c[2]) * lambda + near(q.c[1])) * lambda + near(q.c[0]);
     };
     const double s = -value(e.b) / value(e.a);
     decimal_17 guess = decimal_of(std::isfinite(s) && s > 0 ? s : fallback);
