@@ -247,8 +247,10 @@ TEST(DrawCutReport, IsToldAsCutAndDrawnWhole) {
 }
 
 // A report cut between blocks keeps no part of the cut mode: no panel
-// gets the row that says why a value is off the scale, so the panels
-// stand as far apart as in the whole report's picture.
+// gets the row that says why a value is off the scale, so a drawn panel
+// stands as tall as in the whole report's picture. The panels of the
+// modes it lacks are short, which keeps the page on A4, and the same
+// both ways.
 TEST(DrawCutReport, BetweenBlocksSpacesThePanelsAsTheWholeReport) {
     temp_folder folder;
     make_report(folder.path(), "2 1000 4 3000 1");
@@ -265,7 +267,7 @@ TEST(DrawCutReport, BetweenBlocksSpacesThePanelsAsTheWholeReport) {
     EXPECT_EQ(cut.find("off the scale"), std::string::npos);
     ASSERT_GT(heading_y(whole, 1), 0);
     EXPECT_EQ(heading_y(cut, 2) - heading_y(cut, 1), heading_y(whole, 2) - heading_y(whole, 1));
-    EXPECT_EQ(heading_y(cut, 3) - heading_y(cut, 2), heading_y(whole, 3) - heading_y(whole, 2));
+    EXPECT_LT(heading_y(cut, 3) - heading_y(cut, 2), heading_y(whole, 3) - heading_y(whole, 2));
 }
 
 // A report's name too long for its line loses its start, by whole
