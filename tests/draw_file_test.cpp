@@ -679,7 +679,9 @@ TEST_P(KilledAtTheRename, LeavesTheOldOutputAndAtMostTheNewPicturesOwnName) {
     const run_result run = run_words(
         folder.path(), {"strace", "-f", "-o", log, "-e", "trace=openat," + std::string(c.calls),
                         "-e", "inject=" + std::string(c.calls) + ":signal=SIGKILL",
-                        QUELMAR_DRAW_BINARY, "r.txt", "p.svg"});
+                        // LeakSanitizer's check at a normal exit cannot run under ptrace.
+                        "-E", "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0", QUELMAR_DRAW_BINARY,
+                        "r.txt", "p.svg"});
     ASSERT_TRUE(run.status);
     const std::string calls = read_file(log).value_or("");
     if (calls.find("O_TMPFILE, 0600) = -1") != std::string::npos)
