@@ -183,5 +183,5 @@ if [[ $(pe_machine "$speeds") != 8664 ]]; then
     exit 1
 fi
 system_dlls_only "$speeds"
-LIMIT=$LIMIT bash scripts/windows_speeds_check.sh "$WINE" "$speeds" "$PWD/build/dev/quelmar-speeds"
+LIMIT=$LIMIT bash scripts/windows_speeds_check.sh "$WINE" "$speeds"
 echo "windows check passed"
