@@ -85,9 +85,8 @@ std::string check_table(const command& c, checked_chain& chain,
     for (const check_row& r : rows)
         excitation_width = std::max(excitation_width, excitation_words(*r.source).size());
     constexpr std::size_t number_width = 14;
-    t += "\nmode  " + padded("excitation", excitation_width) +
-         right("frequency Hz", number_width) + right("speed rpm", number_width) +
-         right("margin %", number_width) + "  verdict\n";
+    t += "\nmode  " + padded("excitation", excitation_width) + right("frequency Hz", number_width) +
+         right("speed rpm", number_width) + right("margin %", number_width) + "  verdict\n";
     for (const check_row& r : rows) {
         t += right(std::to_string(r.mode), 4) + "  " +
              padded(excitation_words(*r.source), excitation_width) +

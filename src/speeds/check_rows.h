@@ -24,8 +24,7 @@ bool all_clear(const std::vector<check_row>& rows);
 
 // The table a person reads: the margin rule above it, then a row for each
 // mode and excitation, its numbers in the report's 4-digit field.
-std::string check_table(const command& c, checked_chain& chain,
-                        const std::vector<check_row>& rows);
+std::string check_table(const command& c, checked_chain& chain, const std::vector<check_row>& rows);
 
 // mode,excitation,value,frequency_Hz,critical_speed_rpm,margin_percent,verdict
 std::string check_csv(const std::vector<check_row>& rows);

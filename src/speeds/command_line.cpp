@@ -14,9 +14,8 @@ namespace speeds {
 namespace {
 
 constexpr shell::option options[] = {
-    {"report", true}, {"rpm", true},   {"orders", true}, {"hz", true},
-    {"margin", true}, {"sweep", true}, {"steps", true},  {"log"},
-    {"csv", true},    {"intervals", true},
+    {"report", true}, {"rpm", true},   {"orders", true}, {"hz", true},  {"margin", true},
+    {"sweep", true},  {"steps", true}, {"log"},          {"csv", true}, {"intervals", true},
 };
 
 constexpr std::array<std::string_view, chain_value_count> value_names = {"J1", "k1", "J2", "k2",
@@ -140,8 +139,7 @@ std::string read_chain(const std::vector<std::string>& operands, command& c) {
     for (std::size_t i = 0; i < operands.size(); ++i) {
         if (!positive_number(operands[i]))
             return "invalid " + std::string(value_names[i]) + " '" + shell::shown(operands[i]) +
-                   "': a number above 0 and finite (" +
-                   (i % 2 == 0 ? "kg m^2" : "N m/rad") + ")";
+                   "': a number above 0 and finite (" + (i % 2 == 0 ? "kg m^2" : "N m/rad") + ")";
         c.values.value[i] = *nearest_double(operands[i]);
     }
     return {};
@@ -165,8 +163,7 @@ std::string check_together(const command& c) {
 
 } // namespace
 
-command read_command_line(const std::vector<std::string>& arguments,
-                          bool slash_question_is_help) {
+command read_command_line(const std::vector<std::string>& arguments, bool slash_question_is_help) {
     const shell::command_line line =
         shell::read_command_line(arguments, options, slash_question_is_help);
     command c;

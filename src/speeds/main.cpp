@@ -55,11 +55,9 @@ shell::exit_status read_report_chain(speeds::command& c) {
 
 // Writes text to the file named (- is standard output): done, or failed
 // after saying why.
-shell::exit_status write_file(const std::string& name, const std::string& text,
-                              const char* what) {
-    const platform::written_file written = name == "-"
-                                               ? platform::write_standard_output(text)
-                                               : platform::write_whole_file(name, text, {});
+shell::exit_status write_file(const std::string& name, const std::string& text, const char* what) {
+    const platform::written_file written = name == "-" ? platform::write_standard_output(text)
+                                                       : platform::write_whole_file(name, text, {});
     if (written.outcome != platform::refusal::none)
         return shell::fail(program, shell::shown(name) + ": cannot write the " + what + ": " +
                                         draw::write_failure_reason(written));
@@ -100,8 +98,7 @@ std::string sweep_csv(const sweep& s, const std::vector<speeds::excitation>& all
     return text;
 }
 
-shell::exit_status run_sweep(const speeds::command& c,
-                             const std::vector<speeds::excitation>& all) {
+shell::exit_status run_sweep(const speeds::command& c, const std::vector<speeds::excitation>& all) {
     const sweep s = speeds::sweep_of(c);
     if (!c.csv.empty())
         if (shell::exit_status st = write_file(c.csv, sweep_csv(s, all), "CSV file"))
@@ -131,10 +128,9 @@ int main(int argc, char** argv) {
     switch (c.action) {
     case speeds::command_action::help:
         return shell::write_output(program, speeds::help_text(html_manual)) ? shell::done
-                                                                           : shell::failed;
+                                                                            : shell::failed;
     case speeds::command_action::version:
-        return shell::write_output(program, speeds::version_text()) ? shell::done
-                                                                    : shell::failed;
+        return shell::write_output(program, speeds::version_text()) ? shell::done : shell::failed;
     case speeds::command_action::usage_error:
         return shell::usage_error(program, c.message);
     case speeds::command_action::check:

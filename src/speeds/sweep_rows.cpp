@@ -153,14 +153,13 @@ std::string limits_text(const sweep& s, const std::vector<excitation>& all) {
             if (band.low.exact > band.high.exact)
                 continue;
             const std::string which = "f" + std::to_string(mode) + " ";
-            const std::string words = excitation_words(e) + " (" +
-                                      field(decimal_of(band.low.exact.convert_to<double>())) +
-                                      " to " +
-                                      field(decimal_of(band.high.exact.convert_to<double>())) +
-                                      " Hz)";
+            const std::string words =
+                excitation_words(e) + " (" +
+                field(decimal_of(band.low.exact.convert_to<double>())) + " to " +
+                field(decimal_of(band.high.exact.convert_to<double>())) + " Hz)";
             if (compare_limit(s.base, s.swept, rises, mode, band.high.exact) <= 0)
-                t += which + "stays below the top of the band of " + words + " whatever " +
-                     name + " is.\n";
+                t += which + "stays below the top of the band of " + words + " whatever " + name +
+                     " is.\n";
             else if (compare_limit(s.base, s.swept, !rises, mode, band.low.exact) >= 0)
                 t += which + "stays above the bottom of the band of " + words + " whatever " +
                      name + " is.\n";
