@@ -33,8 +33,8 @@ struct swept_range {
 
 struct command {
     command_action action = command_action::check;
-    chain_values values;       // as typed, or from the report
-    std::string report;        // --report: the chain from a quelmar report
+    chain_values values; // as typed, or from the report
+    std::string report;  // --report: the chain from a quelmar report
     std::optional<typed_number> min_rpm, max_rpm;
     std::vector<typed_number> orders;
     std::vector<typed_number> fixed_hz;

@@ -34,8 +34,7 @@ std::string help_text(bool manual_is_html_page) {
            "Exit status is 0 when every verdict is clear (or a sweep ran), 3 when any\n"
            "is not, 1 when a file cannot be read or written, 2 for a wrong command line.\n"
            "See " +
-           std::string(manual_is_html_page ? "quelmar-speeds.html" : "quelmar-speeds(1)") +
-           ".\n";
+           std::string(manual_is_html_page ? "quelmar-speeds.html" : "quelmar-speeds(1)") + ".\n";
 }
 
 std::string version_text() {

@@ -1,0 +1,233 @@
+// quelmar-speeds run as a user runs it: its table and exit status, its CSV
+// rows against the exact reference, its intervals, and the command lines it
+// refuses.
+
+#include "design_reference.h"
+#include "draw_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ref = design_reference;
+using draw_run::run_result;
+using draw_run::temp_folder;
+using tool_run::exited_with;
+
+run_result run_speeds(const fs::path& folder, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), QUELMAR_SPEEDS_BINARY);
+    return draw_run::run_words(folder, std::move(arguments));
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+             start = comma + 1)
+            fields.push_back(line.substr(start, comma - start));
+        fields.push_back(line.substr(start));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::vector<std::string> typed(const double (&v)[5]) {
+    std::vector<std::string> words;
+    for (double x : v) {
+        std::ostringstream s;
+        s.precision(17);
+        s << x;
+        words.push_back(s.str());
+    }
+    return words;
+}
+
+TEST(SpeedsTable, ClearChainEndsWithZeroAndAnUnclearOneWithThree) {
+    temp_folder folder;
+    const run_result clear =
+        run_speeds(folder.path(), {"--rpm=600:1800", "--orders=1", "1", "2e5", "2", "1e5", "1"});
+    EXPECT_TRUE(exited_with(clear.status, 0)) << clear.err;
+    EXPECT_NE(clear.out.find("at least 10% outside the running range 600 to 1800 rpm"),
+              std::string::npos)
+        << clear.out;
+    EXPECT_NE(clear.out.find("   2  order 1"), std::string::npos) << clear.out;
+    EXPECT_EQ(clear.out.find("inside"), std::string::npos) << clear.out;
+    const run_result unclear =
+        run_speeds(folder.path(), {"--rpm=600:1800", "--orders=1,2", "1", "2e5", "2", "1e5", "1"});
+    EXPECT_TRUE(exited_with(unclear.status, 3)) << unclear.err;
+    EXPECT_NE(unclear.out.find("-7.379  inside"), std::string::npos) << unclear.out;
+}
+
+// Each number of the CSV file, against the exact value rounded to 17 digits.
+TEST(SpeedsCsv, RowsAreTheExactValuesCorrectlyRounded) {
+    const double chains[][5] = {
+        {1, 2e5, 2, 1e5, 1},       {2, 1000, 4, 3000, 1},   {1, 4, 2, 4, 1}, // symmetric
+        {0.1, 3e7, 5, 2.5e4, 0.3}, {1e-3, 1, 1e3, 1, 1e-3},
+    };
+    const ref::cpp_rational min = 600, max = 1800;
+    temp_folder folder;
+    for (const auto& chain : chains) {
+        std::vector<std::string> args = {"--rpm=600:1800", "--orders=1,4.5", "--hz=50", "--csv=-"};
+        for (const std::string& w : typed(chain))
+            args.push_back(w);
+        const run_result r = run_speeds(folder.path(), args);
+        ASSERT_TRUE(r.status.has_value());
+        const auto rows = csv_rows(r.out);
+        ASSERT_EQ(rows.size(), 7u) << r.out;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+                  "mode,excitation,value,frequency_Hz,critical_speed_rpm,margin_percent,verdict");
+        const ref::rational_chain exact = ref::rational_chain_of(chain);
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const auto& row = rows[i];
+            ASSERT_EQ(row.size(), 7u);
+            const int mode = std::stoi(row[0]);
+            const ref::enclosure f = ref::frequency_enclosure(exact, mode);
+            EXPECT_EQ(std::optional<std::string>(row[3]), ref::rounded_17(f)) << r.out;
+            if (row[1] == "order") {
+                const ref::cpp_rational n =
+                    row[2] == "1" ? ref::cpp_rational(1) : ref::cpp_rational(9, 2);
+                const ref::enclosure speed = ref::scaled(f, 60 / n, 0);
+                EXPECT_EQ(std::optional<std::string>(row[4]), ref::rounded_17(speed));
+                const auto margin = ref::margin_enclosure(speed, min, max);
+                ASSERT_TRUE(margin.has_value());
+                EXPECT_EQ(std::optional<std::string>(row[5]), ref::rounded_17(*margin)) << r.out;
+                const bool inside = speed.hi >= min && speed.lo <= max;
+                EXPECT_EQ(row[6], inside ? "inside" : margin->lo >= 10 ? "clear" : "near");
+            } else {
+                EXPECT_EQ(row[4], "");
+                const ref::enclosure margin = ref::scaled(f, ref::cpp_rational(100, 50), -100);
+                EXPECT_EQ(std::optional<std::string>(row[5]), ref::rounded_17(margin)) << r.out;
+            }
+        }
+    }
+}
+
+// J1 = J3 = J, k1 = k2 = k: w2^2 = k / J and w3^2 = k (J2 + 2J) / (J J2).
+TEST(SpeedsCsv, SymmetricChainHasItsClosedForms) {
+    temp_folder folder;
+    const run_result r = run_speeds(
+        folder.path(), {"--sweep=J2=2:3", "--steps=2", "--csv=-", "1", "4", "1", "4", "1"});
+    ASSERT_TRUE(exited_with(r.status, 0)) << r.err;
+    const auto rows = csv_rows(r.out);
+    ASSERT_EQ(rows.size(), 3u) << r.out;
+    EXPECT_EQ(rows[0][0], "J2_kg_m2");
+    EXPECT_EQ(rows[1][0], "2.0000000000000000e+00");
+    EXPECT_EQ(rows[1][3], "2.0000000000000000e+00"); // sqrt(4 / 1)
+    EXPECT_EQ(rows[1][4], "2.8284271247461901e+00"); // sqrt(4 * 4 / 2)
+    EXPECT_EQ(rows[2][0], "3.0000000000000000e+00");
+    const double at_three[5] = {1, 4, 3, 4, 1};
+    EXPECT_EQ(std::optional<std::string>(rows[2][4]), // sqrt(4 * 5 / 3)
+              ref::rounded_17(ref::omega_enclosure(ref::rational_chain_of(at_three), 3)));
+}
+
+// The ends of an interval are where the frequency meets the band's edges,
+// found here by bisection on exact enclosures.
+TEST(SpeedsIntervals, EndsAreSolvedExactly) {
+    temp_folder folder;
+    const run_result r =
+        run_speeds(folder.path(), {"--sweep=k1=1e3:1e7", "--log", "--steps=3", "--rpm=600:1800",
+                                   "--orders=1", "--intervals=-", "1", "2", "2", "1e5", "1"});
+    ASSERT_TRUE(exited_with(r.status, 0)) << r.err;
+    const auto rows = csv_rows(r.out);
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"mode", "excitation", "value", "from", "to"}));
+    const double chain[5] = {1, 2, 2, 1e5, 1};
+    const ref::rational_chain exact = ref::rational_chain_of(chain);
+    // Order 1 with a 10% margin: f from 600 * 0.9 / 60 = 9 Hz to 1800 * 1.1 / 60 = 33 Hz.
+    EXPECT_EQ(rows[1][0], "2");
+    EXPECT_EQ(std::optional<std::string>(rows[1][3]),
+              ref::crossing(exact, 1, 1000, 10000000, 2, 9));
+    EXPECT_EQ(std::optional<std::string>(rows[1][4]),
+              ref::crossing(exact, 1, 1000, 10000000, 2, 33));
+    EXPECT_NE(r.err.find("f2 tends to 0 Hz as k1 goes to 0 and to 58.12 Hz"), std::string::npos)
+        << r.err;
+}
+
+struct bad_case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* named; // the words the message names
+};
+
+const bad_case bad_cases[] = {
+    {"no number", {"1", "x", "2", "1e5", "1"}, "invalid k1 'x'"},
+    {"zero", {"1", "2", "0", "1e5", "1"}, "invalid J2 '0'"},
+    {"negative", {"--", "1", "2", "2", "-1e5", "1"}, "invalid k2 '-1e5'"},
+    {"infinite", {"1", "2", "2", "1e5", "1e999"}, "invalid J3 '1e999'"},
+    {"nan", {"nan", "2", "2", "1e5", "1"}, "invalid J1 'nan'"},
+    {"four values", {"1", "2", "2", "1e5"}, "missing J3 operand"},
+    {"six values", {"1", "2", "2", "1e5", "1", "7"}, "extra operand '7'"},
+    {"unknown option", {"--rmp=1:2", "1", "2", "2", "1e5", "1"}, "'--rmp=1:2'"},
+    {"rpm without colon",
+     {"--rpm=600", "--orders=1", "1", "2", "2", "1e5", "1"},
+     "'600' for '--rpm'"},
+    {"rpm min not below max",
+     {"--rpm=900:600", "--orders=1", "1", "2", "2", "1e5", "1"},
+     "'900:600' for '--rpm'"},
+    {"order zero",
+     {"--rpm=600:900", "--orders=1,0", "1", "2", "2", "1e5", "1"},
+     "'1,0' for '--orders'"},
+    {"empty order",
+     {"--rpm=600:900", "--orders=1,,2", "1", "2", "2", "1e5", "1"},
+     "'1,,2' for '--orders'"},
+    {"negative margin", {"--margin=-1", "1", "2", "2", "1e5", "1"}, "'-1' for '--margin'"},
+    {"margin 100", {"--margin=100", "1", "2", "2", "1e5", "1"}, "'100' for '--margin'"},
+    {"unknown sweep name", {"--sweep=k3=1:2", "1", "2", "2", "1e5", "1"}, "'k3=1:2' for '--sweep'"},
+    {"empty sweep range", {"--sweep=k1=2:2", "1", "2", "2", "1e5", "1"}, "'k1=2:2' for '--sweep'"},
+    {"log from 0",
+     {"--log", "--sweep=k1=0:2", "1", "2", "2", "1e5", "1"},
+     "'k1=0:2' for '--sweep'"},
+    {"one step", {"--sweep=k1=1:2", "--steps=1", "1", "2", "2", "1e5", "1"}, "'1' for '--steps'"},
+    {"too many steps",
+     {"--sweep=k1=1:2", "--steps=1000000001", "1", "2", "2", "1e5", "1"},
+     "'1000000001' for '--steps'"},
+    {"control character", {"1", "2\x1b", "2", "1e5", "1"}, "'2^['"},
+};
+
+class SpeedsBadArgument : public testing::TestWithParam<bad_case> {};
+
+TEST_P(SpeedsBadArgument, IsToldOnOneLineWithStatusTwoAndNoFile) {
+    temp_folder folder;
+    std::vector<std::string> args = GetParam().arguments;
+    args.insert(args.begin(), "--csv=out.csv");
+    const run_result r = run_speeds(folder.path(), args);
+    EXPECT_TRUE(exited_with(r.status, 2)) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string first = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(first.rfind("quelmar-speeds: ", 0), 0u) << r.err;
+    EXPECT_NE(first.find(GetParam().named), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(first.size() + 1),
+              "Try 'quelmar-speeds --help' for more information.\n");
+    EXPECT_TRUE(draw_run::names_in(folder.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpeedsBadArgument, testing::ValuesIn(bad_cases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST(SpeedsFiles, AFileThatCannotBeMadeFailsWithStatusOneAndLeavesNothing) {
+    temp_folder folder;
+    fs::create_directory(folder.path() / "sub");
+    for (const std::string name : {"missing/out.csv", "sub"}) {
+        const run_result r = run_speeds(folder.path(), {"--csv=" + name, "--rpm=600:1800",
+                                                        "--orders=1", "1", "2e5", "2", "1e5", "1"});
+        EXPECT_TRUE(exited_with(r.status, 1)) << r.err;
+        EXPECT_EQ(r.err.rfind("quelmar-speeds: " + name + ": cannot write the CSV file: ", 0), 0u)
+            << r.err;
+        EXPECT_EQ(draw_run::names_in(folder.path()), std::vector<std::string>{"sub"});
+        EXPECT_TRUE(fs::is_empty(folder.path() / "sub"));
+    }
+}
+
+} // namespace
