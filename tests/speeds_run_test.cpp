@@ -307,6 +307,23 @@ TEST(SpeedsFiles, AFileRefusedMidSweepLeavesNoPartOfIt) {
     EXPECT_EQ(tool_run::read_file(folder.path() / "s.csv"), "old bytes\n");
 }
 
+// Standard output named as a file (/dev/stdout) carries the CSV file alone,
+// as with -: the table or the limits go elsewhere or nowhere.
+TEST(SpeedsFiles, StandardOutputByItsFileNameCarriesOnlyTheCsv) {
+    temp_folder folder;
+    const run_result swept =
+        run_speeds(folder.path(), {"--sweep=k1=1e3:1e7", "--steps=2", "--csv=/dev/stdout", "1",
+                                   "1e3", "2", "1e5", "1"});
+    EXPECT_TRUE(exited_with(swept.status, 0)) << swept.err;
+    EXPECT_EQ(csv_rows(swept.out).size(), 3u) << swept.out;
+    EXPECT_NE(swept.err.find("f2 tends to"), std::string::npos) << swept.err;
+    const run_result checked =
+        run_speeds(folder.path(), {"--rpm=600:1800", "--orders=1", "--csv=/dev/stdout", "1", "2e5",
+                                   "2", "1e5", "1"});
+    EXPECT_TRUE(exited_with(checked.status, 0)) << checked.err;
+    EXPECT_EQ(csv_rows(checked.out).size(), 3u) << checked.out;
+}
+
 // The chain of a quelmar report is the chain its 4-digit values make, and
 // the run says so.
 TEST(SpeedsReport, TheChainIsTheReportsFourDigitValues) {
