@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -228,6 +232,217 @@ TEST(SpeedsFiles, AFileThatCannotBeMadeFailsWithStatusOneAndLeavesNothing) {
         EXPECT_EQ(draw_run::names_in(folder.path()), std::vector<std::string>{"sub"});
         EXPECT_TRUE(fs::is_empty(folder.path() / "sub"));
     }
+}
+
+// A long sweep's numbers, at steps taken here and there: the value of the
+// step read back as the double used, and each number against the exact
+// value of that chain rounded to 17 digits.
+TEST(SpeedsSweepCsv, SampledStepsOfALongSweepAreExact) {
+    temp_folder folder;
+    constexpr std::size_t steps = 100000;
+    const run_result r = run_speeds(
+        folder.path(), {"--sweep=k1=1e3:1e7", "--log", "--steps=" + std::to_string(steps),
+                        "--rpm=600:1800", "--orders=1", "--csv=-", "1", "1e3", "2", "1e5", "1"});
+    ASSERT_TRUE(exited_with(r.status, 0)) << r.err;
+    const auto rows = csv_rows(r.out);
+    ASSERT_EQ(rows.size(), steps + 1);
+    EXPECT_EQ(rows[1][0], "1.0000000000000000e+03");
+    EXPECT_EQ(rows[steps][0], "1.0000000000000000e+07");
+    const ref::cpp_rational min = 600, max = 1800;
+    for (std::size_t step : {std::size_t{0}, std::size_t{1}, std::size_t{31622}, std::size_t{50000},
+                             std::size_t{77777}, steps - 2, steps - 1}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const auto& row = rows[step + 1];
+        ASSERT_EQ(row.size(), 9u);
+        const double k1 = std::strtod(row[0].c_str(), nullptr);
+        // A geometric step: 1e3 times 1e4 to the step's share of the way.
+        EXPECT_NEAR(std::log10(k1), 3 + 4 * static_cast<double>(step) / (steps - 1), 1e-12);
+        const double chain[5] = {1, k1, 2, 1e5, 1};
+        const ref::rational_chain exact = ref::rational_chain_of(chain);
+        std::optional<ref::enclosure> worst;
+        for (int mode = 2; mode <= 3; ++mode) {
+            const ref::enclosure f = ref::frequency_enclosure(exact, mode);
+            const std::size_t m = static_cast<std::size_t>(mode - 2);
+            EXPECT_EQ(std::optional<std::string>(row[1 + m]), ref::rounded_17(f));
+            EXPECT_EQ(std::optional<std::string>(row[3 + m]),
+                      ref::rounded_17(ref::omega_enclosure(exact, mode)));
+            const ref::enclosure speed = ref::scaled(f, 60, 0);
+            EXPECT_EQ(std::optional<std::string>(row[5 + m]), ref::rounded_17(speed));
+            const auto margin = ref::margin_enclosure(speed, min, max);
+            ASSERT_TRUE(margin.has_value());
+            if (!worst || margin->hi < worst->lo)
+                worst = margin;
+        }
+        EXPECT_EQ(std::optional<std::string>(row[7]), ref::rounded_17(*worst));
+    }
+}
+
+// A write refused once a sweep's file has grown past what may be written
+// (here a file size limit) ends the run with status 1 and leaves no part of
+// a new file, and an old file as it was.
+TEST(SpeedsFiles, AFileRefusedMidSweepLeavesNoPartOfIt) {
+    temp_folder folder;
+    const std::vector<std::string> args = {"--sweep=k1=1e3:1e7",
+                                           "--log",
+                                           "--steps=100000",
+                                           "--csv=s.csv",
+                                           "1",
+                                           "1e3",
+                                           "2",
+                                           "1e5",
+                                           "1"};
+    std::vector<std::string> words = args;
+    words.insert(words.begin(), QUELMAR_SPEEDS_BINARY);
+    constexpr rlim_t limit = 1 << 20; // the whole file is about 11 MB
+    const run_result fresh = draw_run::run_words(folder.path(), words, limit);
+    EXPECT_TRUE(exited_with(fresh.status, 1)) << fresh.err;
+    EXPECT_EQ(fresh.out, "");
+    EXPECT_EQ(fresh.err, "quelmar-speeds: s.csv: cannot write the CSV file: File too large\n");
+    EXPECT_TRUE(draw_run::names_in(folder.path()).empty());
+
+    tool_run::write_file(folder.path() / "s.csv", "old bytes\n");
+    const run_result over = draw_run::run_words(folder.path(), words, limit);
+    EXPECT_TRUE(exited_with(over.status, 1)) << over.err;
+    EXPECT_EQ(draw_run::names_in(folder.path()), std::vector<std::string>{"s.csv"});
+    EXPECT_EQ(tool_run::read_file(folder.path() / "s.csv"), "old bytes\n");
+}
+
+// Standard output named as a file (/dev/stdout) carries the CSV file alone,
+// as with -: the table or the limits go elsewhere or nowhere.
+TEST(SpeedsFiles, StandardOutputByItsFileNameCarriesOnlyTheCsv) {
+    temp_folder folder;
+    const run_result swept =
+        run_speeds(folder.path(), {"--sweep=k1=1e3:1e7", "--steps=2", "--csv=/dev/stdout", "1",
+                                   "1e3", "2", "1e5", "1"});
+    EXPECT_TRUE(exited_with(swept.status, 0)) << swept.err;
+    EXPECT_EQ(csv_rows(swept.out).size(), 3u) << swept.out;
+    EXPECT_NE(swept.err.find("f2 tends to"), std::string::npos) << swept.err;
+    const run_result checked =
+        run_speeds(folder.path(), {"--rpm=600:1800", "--orders=1", "--csv=/dev/stdout", "1", "2e5",
+                                   "2", "1e5", "1"});
+    EXPECT_TRUE(exited_with(checked.status, 0)) << checked.err;
+    EXPECT_EQ(csv_rows(checked.out).size(), 3u) << checked.out;
+}
+
+// The chain of a quelmar report is the chain its 4-digit values make, and
+// the run says so.
+TEST(SpeedsReport, TheChainIsTheReportsFourDigitValues) {
+    temp_folder folder;
+    draw_run::make_report(folder.path(), "2.34567 1000 4 3000 1");
+    const run_result r =
+        run_speeds(folder.path(), {"--report=r.txt", "--rpm=600:1800", "--orders=1", "--csv=-"});
+    // Mode 3 meets order 1 at 589.4 rpm, within 10% of 600.
+    ASSERT_TRUE(exited_with(r.status, 3)) << r.err;
+    EXPECT_EQ(r.err, "quelmar-speeds: r.txt: a report holds 4-digit values; checking the chain "
+                     "they make\n");
+    const auto rows = csv_rows(r.out);
+    ASSERT_EQ(rows.size(), 3u) << r.out;
+    const double printed[5] = {2.346, 1000, 4, 3000, 1};
+    const ref::rational_chain exact = ref::rational_chain_of(printed);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const int mode = std::stoi(rows[i][0]);
+        EXPECT_EQ(std::optional<std::string>(rows[i][3]),
+                  ref::rounded_17(ref::frequency_enclosure(exact, mode)))
+            << r.out;
+    }
+}
+
+// A sweep long enough for the progress line: dev builds take about two
+// seconds for it.
+const std::vector<std::string> long_sweep = {QUELMAR_SPEEDS_BINARY,
+                                             "--sweep=k1=1e3:1e7",
+                                             "--log",
+                                             "--steps=1000000",
+                                             "--csv=s.csv",
+                                             "1",
+                                             "1e3",
+                                             "2",
+                                             "1e5",
+                                             "1"};
+constexpr std::chrono::seconds long_sweep_patience{120};
+
+// Standard error on a pseudo-terminal of the test's own: the progress line
+// comes back to the start of its line, counts the steps, and is blanked at
+// the end, before the limits go to standard output.
+TEST(SpeedsProgress, ALongSweepShowsItsProgressOnATerminal) {
+    temp_folder folder;
+    temp_folder io;
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = tool_run::open_for_writing(io.path() / "out");
+    ASSERT_TRUE(in >= 0 && out >= 0);
+    const tool_run::tool_command command(tool_run::tool_command::words_only{}, long_sweep);
+    const std::string cwd = folder.path().string();
+    int master = -1;
+    tool_run::start_watch watch;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        tool_run::reset_signals();
+        watch.check(chdir(cwd.c_str()) == 0, "chdir");
+        watch.check(dup2(in, 0) == 0 && dup2(out, 1) == 1, "dup2");
+        watch.exec(command);
+    }
+    close(in);
+    close(out);
+    ASSERT_TRUE(watch.started(pid, command));
+    std::string screen;
+    std::optional<int> status;
+    const auto deadline = std::chrono::steady_clock::now() + long_sweep_patience;
+    // Once the program ends, reads fail (EIO) and its status is taken.
+    for (;;) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 50) == 1) {
+            char bytes[4096];
+            const ssize_t got = read(master, bytes, sizeof bytes);
+            if (got > 0) {
+                screen.append(bytes, static_cast<std::size_t>(got));
+                continue;
+            }
+        }
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            status = st;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            break;
+        }
+        poll(nullptr, 0, 5);
+    }
+    close(master);
+    ASSERT_TRUE(status.has_value()) << "the sweep did not end within "
+                                    << long_sweep_patience.count() << " s; shown: " << screen;
+    EXPECT_TRUE(exited_with(status, 0)) << screen;
+    const std::string start = "\rquelmar-speeds: step ";
+    ASSERT_EQ(screen.rfind(start, 0), 0u) << screen;
+    EXPECT_NE(screen.find(" of 1000000 ("), std::string::npos) << screen;
+    EXPECT_EQ(screen.find('\n'), std::string::npos) << "the line went on to a new one: " << screen;
+    const std::size_t last = screen.rfind('\r', screen.size() - 2);
+    EXPECT_EQ(screen.back(), '\r');
+    EXPECT_EQ(screen.substr(last + 1, screen.size() - last - 2),
+              std::string(screen.size() - last - 2, ' '))
+        << "the line is not blanked at the end: " << screen;
+    EXPECT_NE(tool_run::read_file(io.path() / "out").value_or("").find("f2 tends to"),
+              std::string::npos);
+}
+
+TEST(SpeedsProgress, NoneWhenStandardErrorIsNoTerminal) {
+    temp_folder folder;
+    temp_folder io;
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = tool_run::open_for_writing(io.path() / "out");
+    const int err = tool_run::open_for_writing(io.path() / "err");
+    ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
+    const tool_run::tool_command command(tool_run::tool_command::words_only{}, long_sweep);
+    const std::optional<int> status = tool_run::wait_for_exit(
+        tool_run::start_program(folder.path(), {in, out, err}, command), long_sweep_patience);
+    for (int fd : {in, out, err})
+        close(fd);
+    ASSERT_TRUE(status.has_value())
+        << "the sweep did not end within " << long_sweep_patience.count() << " s";
+    EXPECT_TRUE(exited_with(status, 0));
+    EXPECT_EQ(tool_run::read_file(io.path() / "err"), "");
 }
 
 } // namespace

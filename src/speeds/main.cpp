@@ -12,6 +12,7 @@
 #include "speeds/progress.h"
 #include "speeds/sweep_rows.h"
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <variant>
@@ -54,10 +55,14 @@ shell::exit_status read_report_chain(speeds::command& c) {
 }
 
 // Writes text to the file named (- is standard output): done, or failed
-// after saying why.
-shell::exit_status write_file(const std::string& name, const std::string& text, const char* what) {
+// after saying why. on_output is set when the text went to standard output
+// (- or a name of its file, such as /dev/stdout), which then carries nothing
+// else.
+shell::exit_status write_file(const std::string& name, const std::string& text, const char* what,
+                              bool& on_output) {
     const platform::written_file written = name == "-" ? platform::write_standard_output(text)
                                                        : platform::write_whole_file(name, text, {});
+    on_output = on_output || written.to_standard_output;
     if (written.outcome != platform::refusal::none)
         return shell::fail(program, shell::shown(name) + ": cannot write the " + what + ": " +
                                         draw::write_failure_reason(written));
@@ -67,49 +72,80 @@ shell::exit_status write_file(const std::string& name, const std::string& text, 
 shell::exit_status check(const speeds::command& c, const std::vector<speeds::excitation>& all) {
     checked_chain chain(c.values);
     const std::vector<speeds::check_row> rows = speeds::check_rows(chain, all);
+    bool on_output = false;
     if (!c.csv.empty())
-        if (shell::exit_status s = write_file(c.csv, speeds::check_csv(rows), "CSV file"))
+        if (shell::exit_status s =
+                write_file(c.csv, speeds::check_csv(rows), "CSV file", on_output))
             return s;
-    if (c.csv != "-" && !shell::write_output(program, speeds::check_table(c, chain, rows)))
+    if (!on_output && !shell::write_output(program, speeds::check_table(c, chain, rows)))
         return shell::failed;
     return speeds::all_clear(rows) ? shell::done : not_clear;
 }
 
-std::string sweep_csv(const sweep& s, const std::vector<speeds::excitation>& all) {
+// The sweep's CSV text, block by block in order, to `put`: no block is
+// made or given once put says false.
+void give_sweep_csv(const sweep& s, const std::vector<speeds::excitation>& all,
+                    const platform::piece_put& put) {
     const bool on_terminal =
         platform::is_console(platform::standard(platform::standard_stream::error));
     speeds::progress_line progress(s.steps, on_terminal);
-    std::string text = speeds::sweep_header(s, all);
+    std::atomic<bool> stopped = !put(speeds::sweep_header(s, all));
     std::uint64_t done = 0;
     const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
     in_ordered_blocks(
         s.steps, block_steps, workers,
         [&](std::uint64_t first, std::uint64_t end, std::string& block) {
-            speeds::append_sweep_rows(s, all, first, end, block);
+            if (!stopped)
+                speeds::append_sweep_rows(s, all, first, end, block);
         },
         [&](const std::string& block) {
-            text += block;
+            if (stopped)
+                return;
+            if (!put(block)) {
+                stopped = true;
+                return;
+            }
             done += std::min<std::uint64_t>(block_steps, s.steps - done);
             if (std::string line = progress.after(done); !line.empty())
                 platform::write_all(platform::standard(platform::standard_stream::error), line);
         });
     if (std::string clear = progress.cleared(); !clear.empty())
         platform::write_all(platform::standard(platform::standard_stream::error), clear);
-    return text;
+}
+
+// The sweep's CSV file, never held whole: done, or failed after saying why.
+shell::exit_status write_sweep_csv(const speeds::command& c, const sweep& s,
+                                   const std::vector<speeds::excitation>& all, bool& on_output) {
+    if (c.csv == "-") {
+        on_output = true;
+        bool written = true;
+        give_sweep_csv(s, all, [&](std::string_view piece) {
+            return written = shell::write_output(program, piece);
+        });
+        return written ? shell::done : shell::failed;
+    }
+    const platform::written_file written = platform::write_whole_file_in_pieces(
+        c.csv, [&](const platform::piece_put& put) { give_sweep_csv(s, all, put); }, {});
+    on_output = on_output || written.to_standard_output;
+    if (written.outcome != platform::refusal::none)
+        return shell::fail(program, shell::shown(c.csv) + ": cannot write the CSV file: " +
+                                        draw::write_failure_reason(written));
+    return shell::done;
 }
 
 shell::exit_status run_sweep(const speeds::command& c, const std::vector<speeds::excitation>& all) {
     const sweep s = speeds::sweep_of(c);
+    bool on_output = false;
     if (!c.csv.empty())
-        if (shell::exit_status st = write_file(c.csv, sweep_csv(s, all), "CSV file"))
+        if (shell::exit_status st = write_sweep_csv(c, s, all, on_output))
             return st;
     if (!c.intervals.empty())
         if (shell::exit_status st =
-                write_file(c.intervals, speeds::intervals_csv(s, all), "intervals"))
+                write_file(c.intervals, speeds::intervals_csv(s, all), "intervals", on_output))
             return st;
     const std::string limits = speeds::limits_text(s, all);
     // Standard output that carries a CSV file is left to it.
-    if (c.csv == "-" || c.intervals == "-") {
+    if (on_output) {
         platform::write_all(platform::standard(platform::standard_stream::error), limits);
         return shell::done;
     }
