@@ -5,7 +5,7 @@
 # Usage: scripts/check_manual.sh
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit
-pages=(doc/quelmar.1 doc/quelmar-draw.1)
+pages=(doc/quelmar.1 doc/quelmar-draw.1 doc/quelmar-speeds.1)
 failed=0
 # check NAME FILE COMMAND...: the command must succeed and print nothing.
 check() {
@@ -21,17 +21,28 @@ check() {
 }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-windows=$work/quelmar.1
-draw_windows=$work/quelmar-draw.1
-if ! python3 scripts/windows_docs.py page >"$windows" ||
-    ! python3 scripts/windows_docs.py html quelmar-draw >"$draw_windows"; then
-    echo "check_manual.sh: the pages for Windows could not be made" >&2
+# Each page for Windows, in a folder of its own under its page's name.
+mkdir "$work/windows"
+if ! python3 scripts/windows_docs.py page >"$work/windows/quelmar.1"; then
+    echo "check_manual.sh: the page of quelmar for Windows could not be made" >&2
     exit 1
 fi
-for file in "${pages[@]}" "$windows" "$draw_windows"; do
+for program in quelmar-draw quelmar-speeds; do
+    if ! python3 scripts/windows_docs.py html "$program" >"$work/windows/$program.1"; then
+        echo "check_manual.sh: the page of $program for Windows could not be made" >&2
+        exit 1
+    fi
+done
+for page in "${pages[@]}"; do
+    file=$work/windows/${page#doc/}
+    [[ -f $file ]] || {
+        echo "check_manual.sh: $page has no page for Windows" >&2
+        exit 1
+    }
+done
+for file in "${pages[@]}" "${pages[@]/#doc/$work/windows}"; do
     name=$file
-    [[ $file == "$windows" ]] && name="doc/quelmar.1 for Windows"
-    [[ $file == "$draw_windows" ]] && name="doc/quelmar-draw.1 for Windows"
+    [[ $file == "$work"/windows/* ]] && name="doc/${file##*/} for Windows"
     check "mandoc -Tlint" "$name" mandoc -Tlint "$file"
     check "groff -man -ww -z" "$name" groff -man -ww -z "$file"
 done
@@ -39,5 +50,5 @@ for page in "${pages[@]}"; do
     # mandoc flags long text lines only; macro lines count as well.
     check "lines over 80 bytes" "$page" env LC_ALL=C awk 'length > 80 { print FILENAME ":" FNR ": " length " bytes" }' "$page"
 done
-((failed == 0)) && echo "${pages[*]}, and both for Windows: mandoc -Tlint and groff -man -ww -z are clean, no line over 80 bytes"
+((failed == 0)) && echo "${pages[*]}, and each for Windows: mandoc -Tlint and groff -man -ww -z are clean, no line over 80 bytes"
 exit "$failed"

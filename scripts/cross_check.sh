@@ -4,8 +4,9 @@
 # with the host build on random chains. Each build is tried once: it runs
 # directly where the kernel executes it, else under Debian's user-mode
 # emulator (qemu-i386, qemu-aarch64). The host's tool_tests drive them, each
-# test under ctest's time limit. Installs the cross compilers and qemu when
-# missing.
+# test under ctest's time limit. quelmar-speeds of each build writes the
+# host build's bytes on the chains, sweeps and bad arguments of
+# compare_speeds. Installs the cross compilers and qemu when missing.
 # Usage: scripts/cross_check.sh   (build trees build/cross-*, tests from build/dev)
 # QUELMAR_CROSS_EMULATE=1 runs every foreign build under its emulator, even
 # where the kernel would run it.
@@ -19,7 +20,7 @@ LIMIT=120
 bash .ci/install-deps crossbuild-essential-i386 crossbuild-essential-arm64 qemu-user
 
 bash scripts/configure.sh dev
-cmake --build --preset dev -j "$JOBS" --target tool_tests >/dev/null
+cmake --build --preset dev -j "$JOBS" --target tool_tests quelmar-speeds >/dev/null
 
 # shellcheck source=scripts/other_builds.sh
 source scripts/other_builds.sh
@@ -95,15 +96,17 @@ trap 'rm -f "$host_out"' EXIT
 host_errors=$(setsid -w timeout "$LIMIT" build/dev/quelmar </dev/null 2>&1 >"$host_out") || true
 
 check() { # preset, expected ELF kind
-    local preset=$1 kind=$2
+    local preset=$1 kind=$2 program
     local tool=build/$preset/quelmar
     echo "== $preset"
     bash scripts/configure.sh "$preset"
-    cmake --build --preset "$preset" -j "$JOBS" --target quelmar >/dev/null
-    if [[ $(elf_kind "$tool") != "$kind" ]]; then
-        echo "cross_check.sh: $tool is not a $preset binary (ELF $(elf_kind "$tool"))" >&2
-        return 1
-    fi
+    cmake --build --preset "$preset" -j "$JOBS" --target quelmar quelmar-speeds >/dev/null
+    for program in "$tool" "build/$preset/quelmar-speeds"; do
+        if [[ $(elf_kind "$program") != "$kind" ]]; then
+            echo "cross_check.sh: $program is not a $preset binary (ELF $(elf_kind "$program"))" >&2
+            return 1
+        fi
+    done
     choose_runner "$preset"
     # The tests that tests/check_labels.cmake labels cross-check.
     QUELMAR_TOOL=$PWD/$tool QUELMAR_TOOL_RUNNER=$runner \
@@ -116,7 +119,11 @@ runner=""
 check cross-i686 1/3
 # shellcheck disable=SC2086 # the runner is a command and its words
 compare_random_chains cross-i686 "$PWD/build/cross-i686/quelmar" $runner
+# shellcheck disable=SC2086 # the runner is a command and its words
+compare_speeds cross-i686 "$PWD/build/cross-i686/quelmar-speeds" $runner
 check cross-aarch64 2/183
 # shellcheck disable=SC2086 # the runner is a command and its words
 compare_random_chains cross-aarch64 "$PWD/build/cross-aarch64/quelmar" $runner
+# shellcheck disable=SC2086 # the runner is a command and its words
+compare_speeds cross-aarch64 "$PWD/build/cross-aarch64/quelmar-speeds" $runner
 echo "cross check passed"

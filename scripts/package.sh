@@ -43,11 +43,11 @@ bash scripts/configure.sh package-linux \
     "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
 bash scripts/configure.sh package-windows
 for preset in package-linux package-windows; do
-    cmake --build --preset "$preset" -j "$JOBS" --target quelmar quelmar-draw >/dev/null
+    cmake --build --preset "$preset" -j "$JOBS" --target quelmar quelmar-draw quelmar-speeds >/dev/null
 done
 version=$(cat build/package-linux/version.txt)
 # The manual pages carry the version by hand; it must be the tool's.
-for page in quelmar quelmar-draw; do
+for page in quelmar quelmar-draw quelmar-speeds; do
     if ! grep -q "^\.TH ${page^^} 1 [^ ]* \"quelmar ${version//./\\.}\"" "doc/$page.1"; then
         echo "package.sh: doc/$page.1 does not name version $version in its .TH line" >&2
         exit 1

@@ -8,7 +8,10 @@
 # links that resolve), quelmar.exe (its DLLs, version information, manifest,
 # no time stamp), and quelmar.exe run under wine on the same dialogue, with
 # the same bytes; quelmar-draw beside each draws the report to the stored
-# picture; and make package in the output of git archive.
+# picture; quelmar-speeds beside each (from PATH, its manual page; the zip's
+# .exe under wine, its page for Windows) checks and sweeps the README's
+# design example to the build tree's bytes; and make package in the output
+# of git archive.
 # Installs and removes the package quelmar on this machine (with sudo when
 # not root), and stops at once when quelmar is installed already.
 # Usage: scripts/package_check.sh   (after scripts/package.sh)
@@ -96,7 +99,39 @@ same_run() {
         cmp "$work/reference/$file" "$1/$file" || fail "$1/$file differs from the build tree's tool"
     done
 }
+# speeds_runs DIR PROGRAM...: quelmar-speeds on the design example, a check
+# and a sweep, in DIR: each run's status, standard output and error, and the
+# CSV files.
+speeds_runs() {
+    local dir=$1 status
+    shift
+    mkdir -p "$dir"
+    status=0
+    (cd "$dir" && timeout "$LIMIT" "$@" --rpm=600:1800 --orders=four-stroke --hz=50 --csv=check.csv \
+        1 2e5 2 1e5 1 </dev/null >check.out 2>check.err) || status=$?
+    echo "$status" >"$dir/check.status"
+    status=0
+    (cd "$dir" && timeout "$LIMIT" "$@" --rpm=600:1800 --orders=four-stroke --sweep=k1=1e3:1e7 --log \
+        --steps=1001 --csv=sweep.csv --intervals=intervals.csv 1 2e5 2 1e5 1 </dev/null >sweep.out 2>sweep.err) ||
+        status=$?
+    echo "$status" >"$dir/sweep.status"
+}
+# same_speeds DIR: the runs in DIR went as the build tree's quelmar-speeds.
+same_speeds() {
+    local file
+    for file in check.status check.out check.err check.csv sweep.status sweep.out sweep.err sweep.csv intervals.csv; do
+        cmp "$work/speeds/$file" "$1/$file" || fail "$1/$file differs from the build tree's quelmar-speeds"
+    done
+}
 run_dialogue "$work/reference" "$reference"
+speeds_runs "$work/speeds" "$PWD/build/package-linux/quelmar-speeds"
+# The example's check ends with a verdict (0 or 3) and the sweep with 0,
+# each with its CSV files.
+[[ $(cat "$work/speeds/check.status") == [03] && $(cat "$work/speeds/sweep.status") == 0 ]] ||
+    fail "the build tree's quelmar-speeds ended the example's runs with $(cat "$work/speeds/"*.status | tr '\n' ' ')"
+for file in check.csv sweep.csv intervals.csv; do
+    [[ -s $work/speeds/$file ]] || fail "the build tree's quelmar-speeds wrote no $file"
+done
 # The build tree's tool itself prints the stored typical run.
 cmp "$work/reference/console" tests/golden/typical_run.out
 cmp "$work/reference/report.txt" tests/golden/typical_run.report
@@ -147,6 +182,13 @@ cmp "$work/installed/report.svg" <(example_picture report.txt) || fail "quelmar-
 page=$(man -w quelmar-draw) || fail "man -w quelmar-draw found no page"
 [[ $page == /usr/share/man/man1/quelmar-draw.1.gz ]] || fail "man -w quelmar-draw found $page"
 echo "quelmar-draw from PATH drew the stored picture; man -w quelmar-draw: $page"
+[[ $(command -v quelmar-speeds) == /usr/bin/quelmar-speeds ]] ||
+    fail "quelmar-speeds on PATH is $(command -v quelmar-speeds), not /usr/bin/quelmar-speeds"
+speeds_runs "$work/installed-speeds" quelmar-speeds
+same_speeds "$work/installed-speeds"
+page=$(man -w quelmar-speeds) || fail "man -w quelmar-speeds found no page"
+[[ $page == /usr/share/man/man1/quelmar-speeds.1.gz ]] || fail "man -w quelmar-speeds found $page"
+echo "quelmar-speeds from PATH wrote the build tree's bytes; man -w quelmar-speeds: $page"
 $SUDO dpkg -r quelmar >/dev/null
 installed=0
 for path in "${new[@]}"; do
@@ -178,13 +220,13 @@ grep -q $'^WINDOWS\r$' "$dir/README.txt" || fail "README.txt has no section WIND
 # its commands, paths, signals, keys, C escapes for bytes and manual sections.
 linux_words='\<(sudo|apt|apt-get|setsid|stty|printf|iconv|rsvg-convert|xmllint|grep|sed|awk|chmod|bash)\>'
 linux_words+='|\<man |/dev/|/usr/|SIG|Ctrl-D|\\x[0-9a-fA-F]{2}|\<[a-z][a-z-]*\([0-9]\)'
-for doc in README.txt quelmar.html quelmar-draw.html; do
+for doc in README.txt quelmar.html quelmar-draw.html quelmar-speeds.html; do
     linux=$(sed 's/<[^>]*>//g' "$dir/$doc" | grep -n -E "$linux_words") || true
     [[ -z $linux ]] || fail "$doc tells of Linux:"$'\n'"$linux"
 done
 # mandoc ends a line of a preformatted block that starts with a blank with
 # <br/>, which doubles it in <pre>; the zip's pages are made without.
-for doc in quelmar.html quelmar-draw.html; do
+for doc in quelmar.html quelmar-draw.html quelmar-speeds.html; do
     doubled=$(tr -d '\r' <"$dir/$doc" | awk '/<pre/ { pre = 1 } pre && /<br/ { print NR ": " $0 } /<\/pre>/ { pre = 0 }')
     [[ -z $doubled ]] || fail "$doc breaks lines twice in a preformatted block:"$'\n'"$doubled"
 done
@@ -194,7 +236,7 @@ for picture in "$dir"/*.svg; do
     [[ -f $picture ]] || continue
     grep -q "<img src=\"${picture##*/}\"" "$dir/quelmar.html" || fail "quelmar.html does not show ${picture##*/}"
 done
-python3 scripts/doc_links.py check "$dir/quelmar.html" "$dir/quelmar-draw.html" || fail "the manual pages link to files the zip does not hold"
+python3 scripts/doc_links.py check "$dir/quelmar.html" "$dir/quelmar-draw.html" "$dir/quelmar-speeds.html" || fail "the manual pages link to files the zip does not hold"
 echo "the zip holds what README.txt lists; README.txt and quelmar.html are for Windows, their links resolve"
 
 # check_exe PROGRAM: a program of the zip needs Windows' own DLLs only, is
@@ -242,6 +284,15 @@ grep -q '<title>QUELMAR-DRAW(1)</title>' "$dir/quelmar-draw.html" ||
     fail "quelmar-draw.exe failed under wine on the report"
 cmp "$work/wine/report.svg" <(example_picture report.txt) || fail "quelmar-draw.exe drew other bytes"
 echo "quelmar-draw.exe drew the stored picture under wine"
+# quelmar-speeds.exe as quelmar.exe; under wine the build tree's bytes.
+speeds=$dir/quelmar-speeds.exe
+check_exe "$speeds"
+grep -q '<title>QUELMAR-SPEEDS(1)</title>' "$dir/quelmar-speeds.html" ||
+    fail "quelmar-speeds.html is not quelmar-speeds' manual page"
+grep -q '<b>/?</b>' "$dir/quelmar-speeds.html" || fail "quelmar-speeds.html is not the page for Windows"
+speeds_runs "$work/wine-speeds" "$WINE" "$speeds"
+same_speeds "$work/wine-speeds"
+echo "quelmar-speeds.exe from the zip wrote under wine the build tree's bytes"
 
 echo "== a release from a source tarball"
 # What git archive gives holds no .git: make package there takes the time of

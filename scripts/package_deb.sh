@@ -16,8 +16,10 @@ mkdir -p "$work/debian"
 # The layout Debian's tools expect: the package's files in debian/PACKAGE.
 root=$work/debian/quelmar
 DESTDIR=$PWD/$root cmake --install "$tree" --prefix /usr --strip >/dev/null
+# Every program the tree installs: quelmar, quelmar-draw, quelmar-speeds.
+mapfile -t programs < <(cd "$root/usr/bin" && LC_ALL=C ls)
 # As Debian's dh_strip leaves a program: without the compiler's notes.
-for program in quelmar quelmar-draw; do
+for program in "${programs[@]}"; do
     strip --remove-section=.comment --remove-section=.note "$root/usr/bin/$program"
 done
 doc=$root/usr/share/doc/quelmar
@@ -57,7 +59,7 @@ cp packaging/debian/control "$work/debian/control"
 (
     cd "$work"
     mkdir debian/quelmar/DEBIAN
-    dpkg-shlibdeps -Tdebian/substvars debian/quelmar/usr/bin/quelmar debian/quelmar/usr/bin/quelmar-draw
+    dpkg-shlibdeps -Tdebian/substvars "${programs[@]/#/debian/quelmar/usr/bin/}"
     dpkg-gencontrol -pquelmar -Pdebian/quelmar -Tdebian/substvars -fdebian/files
 )
 (
@@ -67,7 +69,7 @@ cp packaging/debian/control "$work/debian/control"
 
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
-chmod 0755 "$root/usr/bin/quelmar" "$root/usr/bin/quelmar-draw"
+chmod 0755 "${programs[@]/#/$root/usr/bin/}"
 find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 # One thread: xz writes other bytes with more, and the count is the machine's.
 dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out" >/dev/null

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Windows zip from a built tree: one folder quelmar-VERSION with the
-# stripped programs (quelmar.exe, quelmar-draw.exe), a README for Windows and
-# the copyright as text with CR LF line ends, the manual pages for Windows as
-# HTML and the pictures the documentation installs.
+# stripped programs (quelmar.exe, quelmar-draw.exe, quelmar-speeds.exe), a
+# README for Windows and the copyright as text with CR LF line ends, the
+# manual pages for Windows as HTML and the pictures the documentation
+# installs.
 # Entries are sorted, dated SOURCE_DATE_EPOCH (UTC) and carry no extra fields.
 # Usage: scripts/package_zip.sh VERSION BUILD_TREE WORK_DIR OUT_DIR
 set -euo pipefail
@@ -49,8 +50,11 @@ fi
 python3 scripts/windows_docs.py html quelmar | mandoc -Thtml | awk -v figures="$figures" '/^<table class="foot">/ { printf "%s", figures } { print }' |
     crlf >"$dir/quelmar.html"
 
-# quelmar-draw's manual page for Windows as mandoc renders it.
-python3 scripts/windows_docs.py html quelmar-draw | mandoc -Thtml | crlf >"$dir/quelmar-draw.html"
+# The manual pages of the programs beside it, for Windows, as mandoc renders
+# them.
+for program in quelmar-draw quelmar-speeds; do
+    python3 scripts/windows_docs.py html "$program" | mandoc -Thtml | crlf >"$dir/$program.html"
+done
 
 # Last, as it lists every other file of the folder.
 python3 scripts/windows_docs.py readme "$version" "$dir" | crlf >"$dir/README.txt"

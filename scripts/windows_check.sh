@@ -8,8 +8,10 @@
 # console gives), and random chains compared byte for byte with the Linux
 # build. Then quelmar-draw.exe: the system's DLLs only, the example's
 # report drawn to the stored picture's bytes, and the names, code pages
-# and devices of scripts/windows_draw_check.sh. Installs the compiler,
-# wine and the locales when missing.
+# and devices of scripts/windows_draw_check.sh. Then quelmar-speeds.exe: the
+# system's DLLs only, and the chains, sweeps, bad arguments and names of
+# scripts/windows_speeds_check.sh, the same bytes as the Linux build.
+# Installs the compiler, wine and the locales when missing.
 # Usage: scripts/windows_check.sh   (build trees build/windows and build/dev)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +30,7 @@ source scripts/other_builds.sh
 source scripts/windows_dlls.sh
 
 bash scripts/configure.sh dev
-cmake --build --preset dev -j "$JOBS" --target quelmar tool_tests windows_console_tests >/dev/null
+cmake --build --preset dev -j "$JOBS" --target quelmar quelmar-speeds tool_tests windows_console_tests >/dev/null
 bash scripts/configure.sh windows
 cmake --build --preset windows -j "$JOBS" >/dev/null
 tool=$PWD/build/windows/quelmar.exe
@@ -63,7 +65,7 @@ echo "quelmar.exe needs only $WINDOWS_DLLS"
 # each program's objects and libraries as its link step names them, and every
 # libquelmar_*.a the build made. A file named but not there fails the check.
 own_code=()
-for program in quelmar quelmar-draw; do
+for program in quelmar quelmar-draw quelmar-speeds; do
     link=build/windows/CMakeFiles/$program.dir
     for list in objects1 linkLibs.rsp; do
         if [[ ! -f $link/$list ]]; then
@@ -173,4 +175,13 @@ echo "quelmar-draw.exe drew the example's picture, byte for byte"
 
 echo "== quelmar-draw.exe with names in every script, under three code pages"
 LIMIT=$LIMIT bash scripts/windows_draw_check.sh "$WINE" "$drawer" "$check_program"
+
+echo "== quelmar-speeds.exe beside the Linux build"
+speeds=$PWD/build/windows/quelmar-speeds.exe
+if [[ $(pe_machine "$speeds") != 8664 ]]; then
+    echo "windows_check.sh: $speeds is not an x86-64 Windows program" >&2
+    exit 1
+fi
+system_dlls_only "$speeds"
+LIMIT=$LIMIT bash scripts/windows_speeds_check.sh "$WINE" "$speeds"
 echo "windows check passed"

@@ -6,17 +6,18 @@ register windows set, so that its Windows text is in and its Linux text out,
 and with the lists of the Windows section of doc/windows.md (how to start
 it, what differs on Windows) as tagged paragraphs of its section WINDOWS.
 
-html quelmar|quelmar-draw: writes the source of that manual page for Windows
-(doc/quelmar-draw.1 with the register windows set, as the other) made ready
-for mandoc -Thtml, whose preformatted blocks would otherwise show a line that
-starts with a blank after an empty line of its own, and lose empty lines.
+html quelmar|quelmar-draw|quelmar-speeds: writes the source of that manual
+page for Windows (doc/quelmar-draw.1 or doc/quelmar-speeds.1 with the
+register windows set, as the other) made ready for mandoc -Thtml, whose
+preformatted blocks would otherwise show a line that starts with a blank
+after an empty line of its own, and lose empty lines.
 
 readme VERSION FOLDER: writes README.txt for the zip's folder FOLDER, lines
 ended by LF: packaging/windows/README.txt.in with its fields filled in from
 README.md (what the tool does, a session), the manual page for Windows (its
-WINDOWS and DIAGNOSTICS sections as mandoc renders them) and
-packaging/windows/files, which must name every file in FOLDER, README.txt
-included, and no other.
+WINDOWS and DIAGNOSTICS sections as mandoc renders them), quelmar-speeds'
+page for Windows (what it does, its example) and packaging/windows/files,
+which must name every file in FOLDER, README.txt included, and no other.
 """
 import os
 import re
@@ -59,8 +60,22 @@ def windows_page(whole_code=False):
     return ".nr windows 1\n" + page.replace(README_LISTS + "\n", lists)
 
 
+# The programs beside quelmar whose pages the zip carries, made for Windows
+# by the register alone.
+OTHER_PROGRAMS = ("quelmar-draw", "quelmar-speeds")
+
+
+def windows_program_page(program):
+    """doc/PROGRAM.1 of a program beside quelmar, for Windows."""
+    return ".nr windows 1\n" + read(f"doc/{program}.1")
+
+
 def windows_draw_page():
-    return ".nr windows 1\n" + read("doc/quelmar-draw.1")
+    return windows_program_page("quelmar-draw")
+
+
+def windows_speeds_page():
+    return windows_program_page("quelmar-speeds")
 
 
 def for_html(page):
@@ -249,6 +264,19 @@ def session():
     return render(blocks[: codes[1] + 1])
 
 
+def speeds():
+    """What quelmar-speeds does and how it is run: the first paragraph of
+    its page's DESCRIPTION and its EXAMPLES, for Windows, as mandoc renders
+    them."""
+    sections = text_sections(windows_speeds_page())
+    for name in ("DESCRIPTION", "EXAMPLES"):
+        if not sections.get(name):
+            raise DocError(f"quelmar-speeds' page for Windows has no section {name}")
+    what = sections["DESCRIPTION"].split("\n\n")[0]
+    return (what + "\n\nFor example, in cmd in this folder (in PowerShell, with .\\ before"
+            " the\nprogram's name),\n\n" + sections["EXAMPLES"])
+
+
 def listed_files(text):
     """The (name, what it is) of each line of packaging/windows/files."""
     entries = []
@@ -275,7 +303,8 @@ def files(folder, entries):
     width = max(len(name) for name in names) + 2
     lines = []
     for name, what in entries:
-        wrapped = textwrap.wrap(what, WIDTH - width - 2)
+        # A program's name stays whole: "quelmar-draw", not "quelmar-" and "draw".
+        wrapped = textwrap.wrap(what, WIDTH - width - 2, break_on_hyphens=False)
         lines.append(f"  {name:<{width}}{wrapped[0]}")
         lines += [" " * (width + 2) + more for more in wrapped[1:]]
     return "\n".join(lines)
@@ -287,6 +316,7 @@ def readme(version, folder):
         "VERSION": version,
         "INTRO": intro(),
         "SESSION": session(),
+        "SPEEDS": speeds(),
         "FILES": files(folder, listed_files(read("packaging/windows/files"))),
     }
     for name in ("WINDOWS", "DIAGNOSTICS"):
@@ -309,8 +339,8 @@ def main(argv):
         if argv[1:] == ["page"]:
             sys.stdout.buffer.write(windows_page().encode("utf-8"))
             return 0
-        if len(argv) == 3 and argv[1] == "html" and argv[2] in ("quelmar", "quelmar-draw"):
-            page = windows_page() if argv[2] == "quelmar" else windows_draw_page()
+        if len(argv) == 3 and argv[1] == "html" and argv[2] in ("quelmar", *OTHER_PROGRAMS):
+            page = windows_page() if argv[2] == "quelmar" else windows_program_page(argv[2])
             sys.stdout.buffer.write(for_html(page).encode("utf-8"))
             return 0
         if len(argv) == 4 and argv[1] == "readme":
@@ -319,7 +349,8 @@ def main(argv):
     except DocError as e:
         print(f"windows_docs.py: {e}", file=sys.stderr)
         return 1
-    print("usage: windows_docs.py page | html quelmar|quelmar-draw | readme VERSION FOLDER",
+    print("usage: windows_docs.py page | html quelmar|quelmar-draw|quelmar-speeds"
+          " | readme VERSION FOLDER",
           file=sys.stderr)
     return 2
 

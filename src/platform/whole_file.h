@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,20 @@ struct written_file {
 // as it is. The file read (`read_from`) is never written.
 written_file write_whole_file(std::string_view name, std::string_view bytes,
                               const file_identity& read_from);
+
+// A file's bytes given piece by piece and never held whole: source(put)
+// calls put with each piece in order, and stops early once put says false
+// (the file cannot take more).
+using piece_put = std::function<bool(std::string_view piece)>;
+using piece_source = std::function<void(const piece_put& put)>;
+
+// write_whole_file for the bytes that `source` gives, under the same rules:
+// a new or regular file gets them whole or not at all, and a file written
+// in place keeps its lock, with the stopping signals held, until the last
+// piece. `source` runs again from its start when the name was taken by
+// another writer meanwhile.
+written_file write_whole_file_in_pieces(std::string_view name, const piece_source& source,
+                                        const file_identity& read_from);
 
 // Writes `bytes` to standard output, all of them or until a failure.
 written_file write_standard_output(std::string_view bytes);

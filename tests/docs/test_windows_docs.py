@@ -186,12 +186,45 @@ class FilesOfTheZip(unittest.TestCase):
                     self.listing(present, entries)
                 self.assertIn(named, str(raised.exception))
 
+    def test_a_program_name_is_not_broken_at_its_hyphen(self):
+        # The zip's own line, in the width its longest name leaves.
+        entries = [("quelmar-speeds.html", "x"), ("README.txt", "this file"),
+                   ("own-chain.svg", "another chain and its mode shapes, drawn by quelmar-draw")]
+        listing = self.listing(["quelmar-speeds.html", "own-chain.svg"], entries)
+        self.assertIn(" quelmar-draw", listing)
+        self.assertNotIn("quelmar-\n", listing)
+
     def test_a_line_without_its_text_is_refused(self):
         for text in ("quelmar.exe\n", "quelmar.exe\t\n"):
             with self.subTest(repr(text)):
                 with self.assertRaises(windows_docs.DocError):
                     windows_docs.listed_files(text)
         self.assertEqual(windows_docs.listed_files("# a comment\n\nx\ty z\n"), [("x", "y z")])
+
+
+class SpeedsInTheReadme(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.text = windows_docs.speeds()
+
+    def test_it_tells_what_the_program_does_and_runs_the_windows_example(self):
+        self.assertTrue(self.text.startswith("quelmar-speeds "), self.text[:40])
+        self.assertIn("quelmar.exe", self.text)
+        self.assertIn("quelmar-speeds.exe --", self.text)
+        self.assertEqual(LINUX_ONLY.findall(self.text), [])
+        self.assertNotIn("quelmar(1)", self.text)
+
+    def test_its_lines_fit_the_readme(self):
+        self.assertTrue(all(len(line) <= 80 for line in self.text.split("\n")))
+
+    def test_the_readme_has_it_as_a_section_of_its_own(self):
+        with tempfile.TemporaryDirectory() as d:
+            for name, _ in windows_docs.listed_files(windows_docs.read("packaging/windows/files")):
+                open(os.path.join(d, name), "w").close()
+            readme = windows_docs.readme("1.0", d)
+        section = readme.split("\nCRITICAL SPEEDS: QUELMAR-SPEEDS\n", 1)[1].split("\n\n\n")[0]
+        self.assertIn(self.text, section)
+        self.assertIn("quelmar-speeds.html", section)
 
 
 if __name__ == "__main__":

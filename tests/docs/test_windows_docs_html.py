@@ -41,6 +41,7 @@ class PreformattedBlocks(unittest.TestCase):
         pages = {
             "quelmar": windows_docs.windows_page(),
             "quelmar-draw": windows_docs.windows_draw_page(),
+            "quelmar-speeds": windows_docs.windows_speeds_page(),
         }
         for name, page in pages.items():
             with self.subTest(name):
@@ -89,6 +90,21 @@ class DrawerPage(unittest.TestCase):
         text = plain(html_of(windows_docs.read("doc/quelmar-draw.1")))
         self.assertIn("quelmar(1)", text)
         self.assertNotIn("quelmar-draw.exe", text)
+
+
+class SpeedsPage(unittest.TestCase):
+    def test_for_windows_it_shows_windows_commands_and_help(self):
+        text = plain(html_of(windows_docs.for_html(windows_docs.windows_speeds_page())))
+        for windows in ("quelmar-speeds.exe --", "quelmar.exe", "quelmar.html", "/?"):
+            self.assertIn(windows, text)
+        for linux in ("quelmar(1)", "quelmar-draw(1)", "quelmar-speeds --"):
+            self.assertNotIn(linux, text)
+
+    def test_for_linux_it_names_the_other_pages(self):
+        text = plain(html_of(windows_docs.read("doc/quelmar-speeds.1")))
+        self.assertIn("quelmar(1)", text)
+        self.assertNotIn(".exe", text)
+        self.assertNotIn("/?", text)
 
 
 if __name__ == "__main__":

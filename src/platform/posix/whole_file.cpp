@@ -35,6 +35,24 @@ written_file failed_with(error_code error) {
     return {refusal::system_error, error, false};
 }
 
+// Writes every piece of the source to fd: 0, or the error that stopped it.
+struct written_pieces {
+    error_code error = 0;
+    std::uint64_t size = 0;
+};
+
+written_pieces write_pieces(int fd, const piece_source& source) {
+    written_pieces w;
+    source([&](std::string_view piece) {
+        if (w.error == 0)
+            w.error = write_all(fd, piece);
+        if (w.error == 0)
+            w.size += piece.size();
+        return w.error == 0;
+    });
+    return w;
+}
+
 // Closes `fd` after the bytes were written to it; delayed write errors show
 // up only at the close.
 written_file closed_after(int fd, error_code error) {
@@ -52,23 +70,30 @@ constexpr int lock_patience_ms = 10000;
 // length is cut to theirs, with the stopping signals held back meanwhile:
 // a signal leaves the file whole, old or new, and not even SIGKILL leaves
 // it empty. It keeps its old bytes when nothing could be written.
-written_file write_in_place(int fd, std::string_view bytes) {
+written_file write_in_place(int fd, const piece_source& source) {
     if (!lock_file_waiting(fd, lock_patience_ms)) {
         ::close(fd);
         return {refusal::locked, 0, false};
     }
     const stopping_signals_held held;
-    int error = write_all(fd, bytes);
-    if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    const written_pieces w = write_pieces(fd, source);
+    error_code error = w.error;
+    if (error == 0 && ftruncate(fd, static_cast<off_t>(w.size)) != 0)
         error = errno;
     return closed_after(fd, error);
+}
+
+written_file write_standard_output_in_pieces(const piece_source& source) {
+    const error_code error = write_pieces(STDOUT_FILENO, source).error;
+    return error == 0 ? written_file{refusal::none, 0, true}
+                      : written_file{refusal::system_error, error, true};
 }
 
 // An open file that is not to be replaced: standard output's own file gets
 // the bytes through standard output, which keeps its position (a shell's
 // >> appends); another regular file is written in place; a device or FIFO
 // as it is.
-written_file write_straight(int fd, std::string_view bytes, const file_identity& read_from) {
+written_file write_straight(int fd, const piece_source& source, const file_identity& read_from) {
     struct stat file {};
     if (fstat(fd, &file) != 0) {
         const int error = errno;
@@ -86,13 +111,11 @@ written_file write_straight(int fd, std::string_view bytes, const file_identity&
     struct stat output {};
     if (fstat(STDOUT_FILENO, &output) == 0 && same(output, file)) {
         ::close(fd);
-        written_file written = write_standard_output(bytes);
-        written.to_standard_output = true;
-        return written;
+        return write_standard_output_in_pieces(source);
     }
     if (S_ISREG(file.st_mode))
-        return write_in_place(fd, bytes);
-    return closed_after(fd, write_all(fd, bytes));
+        return write_in_place(fd, source);
+    return closed_after(fd, write_pieces(fd, source).error);
 }
 
 // An existing regular file's owner and permissions for the new one; an owner
@@ -140,20 +163,20 @@ opened_output open_found(const found_name& f) {
     return {fd, {}};
 }
 
-written_file write_found_in_place(const found_name& f, std::string_view bytes) {
+written_file write_found_in_place(const found_name& f, const piece_source& source) {
     const opened_output o = open_found(f);
-    return o.fd < 0 ? o.refused : write_in_place(o.fd, bytes);
+    return o.fd < 0 ? o.refused : write_in_place(o.fd, source);
 }
 
-written_file replace(const found_name& f, std::string_view bytes) {
+written_file replace(const found_name& f, const piece_source& source) {
     const bool existing = f.kind == found_kind::existing;
     temporary_file temporary = make_temporary_file(f.folder, f.at_root);
     if (temporary.fd < 0) {
         if (existing && not_allowed(temporary.error))
-            return write_found_in_place(f, bytes);
+            return write_found_in_place(f, source);
         return failed_with(temporary.error);
     }
-    error_code error = write_all(temporary.fd, bytes);
+    error_code error = write_pieces(temporary.fd, source).error;
     if (error == 0 && fsync(temporary.fd) != 0 && errno != EINVAL && errno != EROFS)
         error = errno;
     if (error == 0) {
@@ -172,11 +195,11 @@ written_file replace(const found_name& f, std::string_view bytes) {
     // A sticky folder lets only the file's owner or the folder's replace the
     // file, which this user may still write, as a shell's > does.
     if (existing && not_allowed(put.error))
-        return write_found_in_place(f, bytes);
+        return write_found_in_place(f, source);
     return put.error == 0 ? written_file{refusal::none, 0, false} : failed_with(put.error);
 }
 
-written_file write_once(std::string_view name, std::string_view bytes,
+written_file write_once(std::string_view name, const piece_source& source,
                         const file_identity& read_from) {
     found_name f = find_unless_planted(std::string(name));
     if (f.outcome != refusal::none)
@@ -194,10 +217,10 @@ written_file write_once(std::string_view name, std::string_view bytes,
     case found_kind::kernel_link: {
         const int fd = retry_interrupted(
             [&] { return ::openat(f.folder, f.last.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); });
-        return fd < 0 ? failed_with(errno) : write_straight(fd, bytes, read_from);
+        return fd < 0 ? failed_with(errno) : write_straight(fd, source, read_from);
     }
     case found_kind::missing:
-        return replace(f, bytes);
+        return replace(f, source);
     case found_kind::existing:
         break;
     }
@@ -207,9 +230,9 @@ written_file write_once(std::string_view name, std::string_view bytes,
         return {refusal::same_file, 0, false};
     if (!S_ISREG(f.status.st_mode) || f.status.st_nlink > 1) {
         const opened_output o = open_found(f);
-        return o.fd < 0 ? o.refused : write_straight(o.fd, bytes, read_from);
+        return o.fd < 0 ? o.refused : write_straight(o.fd, source, read_from);
     }
-    return replace(f, bytes);
+    return replace(f, source);
 }
 
 } // namespace
@@ -260,8 +283,8 @@ read_file read_whole_file(std::string_view name, std::size_t limit) {
     return r;
 }
 
-written_file write_whole_file(std::string_view name, std::string_view bytes,
-                              const file_identity& read_from) {
+written_file write_whole_file_in_pieces(std::string_view name, const piece_source& source,
+                                        const file_identity& read_from) {
     if (name.find('\0') != std::string_view::npos)
         return failed_with(EINVAL);
     // A name that changed between its finding and its writing was taken by
@@ -270,17 +293,21 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
     constexpr int tries = 10;
     written_file written;
     for (int t = 0; t < tries; ++t) {
-        written = write_once(name, bytes, read_from);
+        written = write_once(name, source, read_from);
         if (written.outcome != refusal::changed)
             break;
     }
     return written;
 }
 
+written_file write_whole_file(std::string_view name, std::string_view bytes,
+                              const file_identity& read_from) {
+    return write_whole_file_in_pieces(
+        name, [bytes](const piece_put& put) { put(bytes); }, read_from);
+}
+
 written_file write_standard_output(std::string_view bytes) {
-    const error_code error = write_all(STDOUT_FILENO, bytes);
-    return error == 0 ? written_file{refusal::none, 0, true}
-                      : written_file{refusal::system_error, error, true};
+    return write_standard_output_in_pieces([bytes](const piece_put& put) { put(bytes); });
 }
 
 } // namespace platform

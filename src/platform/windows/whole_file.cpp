@@ -38,9 +38,23 @@ bool same(const file_identity& a, const file_identity& b) {
            a.number[0] == b.number[0] && a.number[1] == b.number[1];
 }
 
-// Writes every byte, to a console as text.
-DWORD write_every_byte(HANDLE h, std::string_view bytes) {
-    return static_cast<DWORD>(write_all(reinterpret_cast<stream>(h), bytes));
+// Writes every piece of the source, to a console as text: 0, or the error
+// that stopped it.
+DWORD write_pieces(HANDLE h, const piece_source& source) {
+    DWORD error = 0;
+    source([&](std::string_view piece) {
+        if (error == 0)
+            error = static_cast<DWORD>(write_all(reinterpret_cast<stream>(h), piece));
+        return error == 0;
+    });
+    return error;
+}
+
+written_file write_standard_output_in_pieces(const piece_source& source) {
+    const DWORD error =
+        write_pieces(reinterpret_cast<HANDLE>(standard(standard_stream::output)), source);
+    return error == 0 ? written_file{refusal::none, 0, true}
+                      : written_file{refusal::system_error, static_cast<error_code>(error), true};
 }
 
 written_file closed_after(HANDLE h, DWORD error) {
@@ -120,7 +134,7 @@ bool not_allowed(DWORD error) {
 }
 
 // An existing file written in place: emptied only when it could be opened.
-written_file write_in_place(const std::wstring& path, std::string_view bytes) {
+written_file write_in_place(const std::wstring& path, const piece_source& source) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -130,16 +144,16 @@ written_file write_in_place(const std::wstring& path, std::string_view bytes) {
         CloseHandle(h);
         return failed_with(error);
     }
-    return closed_after(h, write_every_byte(h, bytes));
+    return closed_after(h, write_pieces(h, source));
 }
 
-written_file replace(const std::wstring& path, std::string_view bytes, bool existing) {
+written_file replace(const std::wstring& path, const piece_source& source, bool existing) {
     std::wstring temporary;
     DWORD error = 0;
     HANDLE h = make_temporary(path, temporary, error);
     if (h == INVALID_HANDLE_VALUE)
-        return existing && not_allowed(error) ? write_in_place(path, bytes) : failed_with(error);
-    error = write_every_byte(h, bytes);
+        return existing && not_allowed(error) ? write_in_place(path, source) : failed_with(error);
+    error = write_pieces(h, source);
     if (error == 0 && !FlushFileBuffers(h))
         error = GetLastError();
     if (!CloseHandle(h) && error == 0)
@@ -214,8 +228,8 @@ read_file read_whole_file(std::string_view name, std::size_t limit) {
     return r;
 }
 
-written_file write_whole_file(std::string_view name, std::string_view bytes,
-                              const file_identity& read_from) {
+written_file write_whole_file_in_pieces(std::string_view name, const piece_source& source,
+                                        const file_identity& read_from) {
     if (name.find('\0') != std::string_view::npos)
         return failed_with(ERROR_INVALID_NAME);
     const std::wstring path = wide_file_name(name);
@@ -225,7 +239,7 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
-            return replace(path, bytes, false);
+            return replace(path, source, false);
         if (error == ERROR_ACCESS_DENIED) {
             const DWORD attributes = GetFileAttributesW(path.c_str());
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -240,27 +254,28 @@ written_file write_whole_file(std::string_view name, std::string_view bytes,
     }
     if (same(target, identity_of(reinterpret_cast<HANDLE>(standard(standard_stream::output))))) {
         CloseHandle(h);
-        written_file written = write_standard_output(bytes);
-        written.to_standard_output = true;
-        return written;
+        return write_standard_output_in_pieces(source);
     }
     if (GetFileType(h) != FILE_TYPE_DISK)
-        return closed_after(h, write_every_byte(h, bytes));
+        return closed_after(h, write_pieces(h, source));
     FILE_STANDARD_INFO info{};
     const bool known = GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) != 0;
     CloseHandle(h);
     if (known && info.Directory)
         return {refusal::folder, 0, false};
     if (known && info.NumberOfLinks > 1)
-        return write_in_place(path, bytes);
-    return replace(path, bytes, true);
+        return write_in_place(path, source);
+    return replace(path, source, true);
+}
+
+written_file write_whole_file(std::string_view name, std::string_view bytes,
+                              const file_identity& read_from) {
+    return write_whole_file_in_pieces(
+        name, [bytes](const piece_put& put) { put(bytes); }, read_from);
 }
 
 written_file write_standard_output(std::string_view bytes) {
-    const DWORD error =
-        write_every_byte(reinterpret_cast<HANDLE>(standard(standard_stream::output)), bytes);
-    return error == 0 ? written_file{refusal::none, 0, true}
-                      : written_file{refusal::system_error, static_cast<error_code>(error), true};
+    return write_standard_output_in_pieces([bytes](const piece_put& put) { put(bytes); });
 }
 
 } // namespace platform
