@@ -162,7 +162,9 @@ struct bad_case {
 const bad_case bad_cases[] = {
     {"no number", {"1", "x", "2", "1e5", "1"}, "invalid k1 'x'"},
     {"zero", {"1", "2", "0", "1e5", "1"}, "invalid J2 '0'"},
-    {"negative", {"--", "1", "2", "2", "-1e5", "1"}, "invalid k2 '-1e5'"},
+    {"negative", {"1", "2", "2", "-1e5", "1"}, "invalid k2 '-1e5'"},
+    {"negative after --", {"--", "1", "2", "2", "-1e5", "1"}, "invalid k2 '-1e5'"},
+    {"negative below 1", {"1", "-.5", "2", "1e5", "1"}, "invalid k1 '-.5'"},
     {"infinite", {"1", "2", "2", "1e5", "1e999"}, "invalid J3 '1e999'"},
     {"nan", {"nan", "2", "2", "1e5", "1"}, "invalid J1 'nan'"},
     {"four values", {"1", "2", "2", "1e5"}, "missing J3 operand"},

@@ -75,10 +75,16 @@ const option* find(std::span<const option> options, std::string_view name) {
     return nullptr;
 }
 
+// A word that reads as a negative number: -, then a digit or a point.
+bool negative_number(std::string_view a) {
+    return a.size() >= 2 && a[0] == '-' && ((a[1] >= '0' && a[1] <= '9') || a[1] == '.');
+}
+
 } // namespace
 
 command_line read_command_line(const std::vector<std::string>& arguments,
-                               std::span<const option> options, bool slash_question_is_help) {
+                               std::span<const option> options, bool slash_question_is_help,
+                               bool numbers_are_operands) {
     command_line c;
     bool reading_options = true;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -86,7 +92,8 @@ command_line read_command_line(const std::vector<std::string>& arguments,
         // Windows programs take -? as they take /?.
         if (reading_options && slash_question_is_help && (a == "/?" || a == "-?"))
             return asked(request::help);
-        if (!reading_options || a == "-" || !a.starts_with("-")) {
+        if (!reading_options || a == "-" || !a.starts_with("-") ||
+            (numbers_are_operands && negative_number(a))) {
             c.operands.push_back(a);
             continue;
         }

@@ -42,9 +42,12 @@ struct command_line {
 };
 
 // `arguments` without the program's name; `slash_question_is_help`: /? and
-// -? ask for help (platform::slash_question_is_help()).
+// -? ask for help (platform::slash_question_is_help()); `numbers_are_operands`:
+// a word such as -2e5 or -.5 is an operand, so that a program of numbers
+// can name it as a value out of range rather than as an unknown option.
 command_line read_command_line(const std::vector<std::string>& arguments,
-                               std::span<const option> options, bool slash_question_is_help);
+                               std::span<const option> options, bool slash_question_is_help,
+                               bool numbers_are_operands = false);
 
 // The usage errors a program finds in what the command line gave, each
 // word in caret form. A value not among an option's choices is told by

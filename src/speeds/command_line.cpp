@@ -165,7 +165,7 @@ std::string check_together(const command& c) {
 
 command read_command_line(const std::vector<std::string>& arguments, bool slash_question_is_help) {
     const shell::command_line line =
-        shell::read_command_line(arguments, options, slash_question_is_help);
+        shell::read_command_line(arguments, options, slash_question_is_help, true);
     command c;
     switch (line.asked) {
     case shell::request::help:
