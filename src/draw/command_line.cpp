@@ -2,6 +2,7 @@
 
 #include "report/version.h"
 #include "shell/options.h"
+#include "words/notes.h"
 
 #include <string_view>
 
@@ -96,8 +97,8 @@ std::string help_text(bool manual_is_html_page) {
 }
 
 std::string version_text() {
-    return "quelmar-draw (quelmar) " QUELMAR_VERSION "\n"
-           "Copyright the quelmar developers. No licence is granted yet.\n";
+    return "quelmar-draw (quelmar) " QUELMAR_VERSION "\n" + std::string(words::copyright_line) +
+           "\n";
 }
 
 } // namespace draw

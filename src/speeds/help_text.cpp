@@ -1,5 +1,6 @@
 #include "report/version.h"
 #include "speeds/command_line.h"
+#include "words/notes.h"
 
 namespace speeds {
 
@@ -38,8 +39,8 @@ std::string help_text(bool manual_is_html_page) {
 }
 
 std::string version_text() {
-    return "quelmar-speeds (quelmar) " QUELMAR_VERSION "\n"
-           "Copyright the quelmar developers. No licence is granted yet.\n";
+    return "quelmar-speeds (quelmar) " QUELMAR_VERSION "\n" + std::string(words::copyright_line) +
+           "\n";
 }
 
 } // namespace speeds

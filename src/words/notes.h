@@ -51,6 +51,10 @@ std::string mode_unsolved(int mode);
 std::string mode_not_finite(int mode);
 std::string mode_too_large(int mode);
 
+// The copyright line each companion's --version ends with.
+inline constexpr std::string_view copyright_line =
+    "Copyright the quelmar developers. No licence is granted yet.";
+
 // Said where a console of the program's own would close with it.
 inline constexpr std::string_view key_prompt = "Press any key to exit.";
 
