@@ -14,8 +14,9 @@ namespace speeds {
 namespace {
 
 constexpr shell::option options[] = {
-    {"report", true}, {"rpm", true},   {"orders", true}, {"hz", true},  {"margin", true},
-    {"sweep", true},  {"steps", true}, {"log"},          {"csv", true}, {"intervals", true},
+    {"report", true}, {"rpm", true},       {"orders", true}, {"hz", true},
+    {"margin", true}, {"sweep", true},     {"steps", true},  {"log"},
+    {"csv", true},    {"intervals", true}, {"svg", true},
 };
 
 constexpr std::array<std::string_view, chain_value_count> value_names = {"J1", "k1", "J2", "k2",
@@ -121,6 +122,8 @@ std::string read_option(const shell::given_option& o, command& c) {
         c.geometric = true;
     } else if (o.name == "csv") {
         c.csv = o.value;
+    } else if (o.name == "svg") {
+        c.svg = o.value;
     } else {
         c.intervals = o.value;
     }
@@ -158,6 +161,12 @@ std::string check_together(const command& c) {
         return "--log needs FROM and TO above 0";
     if (c.csv == "-" && c.intervals == "-")
         return "--csv and --intervals cannot both be standard output";
+    if (c.svg == "-" && (c.csv == "-" || c.intervals == "-"))
+        return std::string("--svg and ") + (c.csv == "-" ? "--csv" : "--intervals") +
+               " cannot both be standard output";
+    if (!c.svg.empty() && !c.sweep && !c.min_rpm)
+        return "--svg needs --rpm=MIN:MAX, the running range the chart is drawn over, or "
+               "--sweep=NAME=FROM:TO";
     return {};
 }
 

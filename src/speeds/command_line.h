@@ -44,6 +44,7 @@ struct command {
     bool geometric = false;
     std::string csv;       // empty: none; - standard output
     std::string intervals; // empty: none; - standard output
+    std::string svg;       // the chart; empty: none; - standard output
     std::string message;   // every word of the command line in it in caret form
 };
 

@@ -26,6 +26,8 @@ std::string help_text(bool manual_is_html_page) {
            "      --csv=FILE       write the numbers as CSV to FILE\n"
            "      --intervals=FILE  write, for a sweep, where each mode is not clear of\n"
            "                         each excitation, its ends exact, as CSV to FILE\n"
+           "      --svg=FILE       draw the interference chart, or a sweep's design\n"
+           "                         chart, as SVG to FILE\n"
            "      --help           display this help and exit\n"
            "      --version        output version information and exit\n"
            "\n"
