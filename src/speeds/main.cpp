@@ -49,6 +49,7 @@ shell::exit_status read_report_chain(speeds::command& c) {
             return shell::fail(program, name + ": the report's value " + shell::shown(v.text) +
                                             " is not above 0 and finite");
         c.values.value[static_cast<std::size_t>(i)] = draw::approximate(v);
+        c.value_texts[static_cast<std::size_t>(i)] = v.text;
     }
     shell::say(program, name + ": a report holds 4-digit values; checking the chain they make");
     return shell::done;
