@@ -1,6 +1,8 @@
 #include "speeds/free_places.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace speeds {
 
@@ -89,7 +91,8 @@ bool drawn_marks::free_for_text(const place_box& b) const {
     return true;
 }
 
-bool drawn_marks::free_for_leader(const place_segment& s, const place_box& own_marker) const {
+bool drawn_marks::free_for_leader(const place_segment& s, const place_box& own_marker,
+                                  bool strict) const {
     for (const place_box& t : texts)
         if (segment_meets_box(s, grown(t, clearance)))
             return false;
@@ -98,7 +101,7 @@ bool drawn_marks::free_for_leader(const place_segment& s, const place_box& own_m
         const bool own = m.left == own_marker.left && m.top == own_marker.top &&
                          m.right == own_marker.right && m.bottom == own_marker.bottom;
         const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
-        if (!own && segment_meets_box(s, {cx - core, cy - core, cx + core, cy + core}))
+        if (strict && !own && segment_meets_box(s, {cx - core, cy - core, cx + core, cy + core}))
             return false;
     }
     return true;
@@ -107,21 +110,50 @@ bool drawn_marks::free_for_leader(const place_segment& s, const place_box& own_m
 std::optional<text_place> place_near(const drawn_marks& marks, double x, double y,
                                      const place_box& marker, double width, double height) {
     const double marker_reach = (marker.right - marker.left) / 2;
-    for (double r : rings) {
-        for (const direction& dir : directions) {
-            // The text's near corner, or near edge's middle, r from the point.
-            const double mx = x + dir.x * r + sign(dir.x) * width / 2;
-            const double my = y + dir.y * r + sign(dir.y) * height / 2;
-            const place_box b{mx - width / 2, my - height / 2, mx + width / 2, my + height / 2};
-            if (!marks.free_for_text(b))
-                continue;
-            if (r < leader_from)
-                return text_place{mx, my, std::nullopt};
-            const place_segment leader{x + dir.x * (marker_reach + 1),
-                                       y + dir.y * (marker_reach + 1), x + dir.x * (r - 2),
-                                       y + dir.y * (r - 2), 0.3};
-            if (marks.free_for_leader(leader, marker))
-                return text_place{mx, my, leader};
+    // A leader from the marker's edge toward the text's middle, ending short of its box.
+    auto leader_to = [&](double mx, double my) {
+        const double dx = mx - x, dy = my - y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        const double ux = dx / length, uy = dy / length;
+        const double to_edge = std::min(ux == 0 ? 1e9 : width / 2 / std::abs(ux),
+                                        uy == 0 ? 1e9 : height / 2 / std::abs(uy));
+        return place_segment{x + ux * (marker_reach + 1), y + uy * (marker_reach + 1),
+                             mx - ux * (to_edge + 2), my - uy * (to_edge + 2), 0.3};
+    };
+    // Near the marker: rings about it, first with leaders that pass by no
+    // other marker's middle, then with any leader.
+    for (bool strict : {true, false}) {
+        for (double r : rings) {
+            for (const direction& dir : directions) {
+                // The text's near corner, or near edge's middle, r from the point.
+                const double mx = x + dir.x * r + sign(dir.x) * width / 2;
+                const double my = y + dir.y * r + sign(dir.y) * height / 2;
+                const place_box b{mx - width / 2, my - height / 2, mx + width / 2, my + height / 2};
+                if (!marks.free_for_text(b))
+                    continue;
+                if (r < leader_from)
+                    return text_place{mx, my, std::nullopt};
+                const place_segment leader = leader_to(mx, my);
+                if (marks.free_for_leader(leader, marker, strict))
+                    return text_place{mx, my, leader};
+            }
+        }
+    }
+    // Anywhere in the room, the nearest free place first.
+    std::vector<std::pair<double, text_place>> far;
+    for (double my = marks.room.top + height / 2; my <= marks.room.bottom - height / 2; my += 4)
+        for (double mx = marks.room.left + width / 2; mx <= marks.room.right - width / 2; mx += 4)
+            far.push_back({(mx - x) * (mx - x) + (my - y) * (my - y), {mx, my, std::nullopt}});
+    std::stable_sort(far.begin(), far.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [distance, p] : far) {
+        if (!marks.free_for_text(
+                {p.x - width / 2, p.y - height / 2, p.x + width / 2, p.y + height / 2}))
+            continue;
+        const place_segment leader = leader_to(p.x, p.y);
+        if (marks.free_for_leader(leader, marker, false)) {
+            p.leader = leader;
+            return p;
         }
     }
     return std::nullopt;

@@ -28,15 +28,16 @@ struct drawn_marks {
 
     // A text's box there: inside the room, clear of everything drawn.
     bool free_for_text(const place_box& b) const;
-    // A leader line there: through no text and no marker but its own.
-    bool free_for_leader(const place_segment& s, const place_box& own_marker) const;
+    // A leader line there: through no text and, when strict, by no other
+    // marker's middle.
+    bool free_for_leader(const place_segment& s, const place_box& own_marker, bool strict) const;
 };
 
 // A text of `width` by `height` placed near the point (x, y), beside a
 // marker of the box `marker`: the middle of the nearest free place, found
-// on rings about the point, with the leader from the marker's edge to the
-// text's edge when the text stands off the marker. None when no place in
-// reach is free.
+// on rings about the point, else anywhere in the room; with the leader
+// from the marker's edge to the text's edge when the text stands off the
+// marker. None when no place is free.
 struct text_place {
     double x, y; // the text box's middle
     std::optional<place_segment> leader;
