@@ -382,40 +382,52 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     constexpr double number_gap = 5;
     for (std::vector<std::size_t>& pile : piles) {
         std::sort(pile.begin(), pile.end());
-        // The numbers' rows, each as wide as its numbers and their gaps.
-        std::vector<double> row_widths;
-        for (std::size_t i = 0; i < pile.size(); ++i) {
-            if (i % pile_columns == 0)
-                row_widths.push_back(-number_gap);
-            row_widths.back() += width_of(crossings[pile[i]].number) + number_gap;
-        }
-        const double w = *std::max_element(row_widths.begin(), row_widths.end());
-        const double h =
-            text_height + picture::row_pitch * static_cast<double>(row_widths.size() - 1);
         const place_box first = marker_box(crossings[pile.front()]);
         const place_box last = marker_box(crossings[pile.back()]);
         const place_box own{std::min(first.left, last.left), first.top,
                             std::max(first.right, last.right), first.bottom};
         const double cx = (own.left + own.right) / 2, cy = (own.top + own.bottom) / 2;
-        std::optional<text_place> p = place_near(marks, cx, cy, own, w, h);
-        if (!p) // nowhere free: beside the pile all the same
-            p = text_place{own.right + 2 + w / 2, own.top - h / 2 - 2, std::nullopt};
-        if (p->leader) {
-            const place_segment& s = *p->leader;
-            body.push_back(svg::line(s.x1, s.y1, s.x2, s.y2, leader_stroke()));
-            marks.lines.push_back(s);
-        }
-        marks.texts.push_back({p->x - w / 2, p->y - h / 2, p->x + w / 2, p->y + h / 2});
-        for (std::size_t i = 0; i < pile.size(); ++i) {
-            const std::size_t row = i / pile_columns;
-            double x = p->x - row_widths[row] / 2;
-            for (std::size_t j = row * pile_columns; j < i; ++j)
-                x += width_of(crossings[pile[j]].number) + number_gap;
-            const std::string& number = crossings[pile[i]].number;
-            const double middle_y =
-                p->y - h / 2 + text_height / 2 + picture::row_pitch * static_cast<double>(row);
-            body.push_back(small_text(x + width_of(number) / 2, middle_y + figures_drop, number,
-                                      "middle", false));
+        // A pile's numbers together, or in halves where they find no room.
+        std::vector<std::vector<std::size_t>> groups{pile};
+        while (!groups.empty()) {
+            const std::vector<std::size_t> group = std::move(groups.back());
+            groups.pop_back();
+            // The numbers' rows, each as wide as its numbers and their gaps.
+            std::vector<double> row_widths;
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if (i % pile_columns == 0)
+                    row_widths.push_back(-number_gap);
+                row_widths.back() += width_of(crossings[group[i]].number) + number_gap;
+            }
+            const double w = *std::max_element(row_widths.begin(), row_widths.end());
+            const double h =
+                text_height + picture::row_pitch * static_cast<double>(row_widths.size() - 1);
+            std::optional<text_place> p = place_near(marks, cx, cy, own, w, h);
+            if (!p && group.size() > 1) {
+                const auto half = group.begin() + static_cast<std::ptrdiff_t>(group.size() / 2);
+                groups.push_back({half, group.end()});
+                groups.push_back({group.begin(), half});
+                continue;
+            }
+            if (!p) // nowhere free: beside the pile all the same
+                p = text_place{own.right + 2 + w / 2, own.top - h / 2 - 2, std::nullopt};
+            if (p->leader) {
+                const place_segment& s = *p->leader;
+                body.push_back(svg::line(s.x1, s.y1, s.x2, s.y2, leader_stroke()));
+                marks.lines.push_back(s);
+            }
+            marks.texts.push_back({p->x - w / 2, p->y - h / 2, p->x + w / 2, p->y + h / 2});
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const std::size_t row = i / pile_columns;
+                double x = p->x - row_widths[row] / 2;
+                for (std::size_t j = row * pile_columns; j < i; ++j)
+                    x += width_of(crossings[group[j]].number) + number_gap;
+                const std::string& number = crossings[group[i]].number;
+                const double middle_y =
+                    p->y - h / 2 + text_height / 2 + picture::row_pitch * static_cast<double>(row);
+                body.push_back(small_text(x + width_of(number) / 2, middle_y + figures_drop, number,
+                                          "middle", false));
+            }
         }
     }
 
