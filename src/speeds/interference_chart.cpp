@@ -294,7 +294,7 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     for (const edge_label& l : right)
         wanted.push_back(l.wanted);
     const std::vector<double> middles =
-        picture::places_apart(wanted, picture::row_pitch, b.top + 4, b.bottom - 2);
+        picture::places_apart(wanted, picture::row_pitch, b.top + 10, b.bottom - 2);
     for (std::size_t i = 0; i < right.size(); ++i) {
         body.push_back(
             svg::line(b.right, right[i].wanted, b.right + lead, middles[i], leader_stroke()));
