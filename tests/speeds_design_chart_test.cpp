@@ -182,23 +182,11 @@ TEST(DesignChart, ALongSweepIsDrawnThroughAFewStepsWithBothEnds) {
     }
 }
 
-// The labels of a chart: each text whole, and the items of a line that
-// names the bands beyond the frequency axis.
+// How often each text stands in the chart, whole.
 std::map<std::string, int> label_counts(const std::string& svg) {
     std::map<std::string, int> counts;
-    for (const text_element& t : texts(svg)) {
-        const std::string& s = t.content;
-        const std::size_t colon = s.find(" the frequency axis: ");
-        if (colon == std::string::npos) {
-            ++counts[s];
-            continue;
-        }
-        std::size_t start = colon + std::string(" the frequency axis: ").size();
-        for (std::size_t comma; (comma = s.find(", ", start)) != std::string::npos;
-             start = comma + 2)
-            ++counts[s.substr(start, comma - start)];
-        ++counts[s.substr(start)];
-    }
+    for (const text_element& t : texts(svg))
+        ++counts[t.content];
     return counts;
 }
 
@@ -229,25 +217,23 @@ TEST(DesignChart, EveryExcitationHasExactlyOneBandLabel) {
     }
 }
 
-// The shading under the axis starts and ends where the exact interval
-// ends stand, a sweep's end where the interval runs to it.
+// The shading under the axis is the union of the exact intervals, each of
+// their ends marked where it stands; a sweep's end where one runs to it.
 TEST(DesignChart, IntervalShadingEndsAtTheExactEnds) {
     const double chain[5] = {1, 2, 2, 1e5, 1};
     const chart_run r = chart_of({"--sweep=k1=1e3:1e7", "--log", "--steps=3", "--rpm=600:1800",
                                   "--orders=1,2", "1", "2", "2", "1e5", "1"});
     const picture::plot_frame& f = r.chart.frame;
     const ref::rational_chain exact = ref::rational_chain_of(chain);
-    auto place = [&](const std::optional<std::string>& digits) {
-        EXPECT_TRUE(digits.has_value());
+    auto place = [&](double hz) {
+        const auto digits = ref::crossing(exact, 1, 1000, 10000000, 2, hz);
+        EXPECT_TRUE(digits.has_value()) << hz;
         return f.x_at(std::strtod(digits.value_or("0").c_str(), nullptr));
     };
     // f2 meets order 1's band (9 to 33 Hz) between two solved ends, and
     // order 2's (18 to 66 Hz) from a solved end on: it stays below 58.12 Hz.
-    const std::vector<point> expected = {
-        {place(ref::crossing(exact, 1, 1000, 10000000, 2, 9)),
-         place(ref::crossing(exact, 1, 1000, 10000000, 2, 33))},
-        {place(ref::crossing(exact, 1, 1000, 10000000, 2, 18)), f.box.right},
-    };
+    const std::vector<double> ends = {place(9), place(33), place(18), f.box.right};
+    const point union_of = {ends[0], f.box.right};
     std::vector<point> shaded;
     for (const std::string& e : elements(r.chart.svg, "rect"))
         if (attribute(e, "class") == "area" && std::stod(attribute(e, "y")) > f.box.bottom &&
@@ -255,11 +241,18 @@ TEST(DesignChart, IntervalShadingEndsAtTheExactEnds) {
             const double x = std::stod(attribute(e, "x"));
             shaded.push_back({x, x + std::stod(attribute(e, "width"))});
         }
-    ASSERT_EQ(shaded.size(), expected.size()) << r.chart.svg;
-    for (std::size_t i = 0; i < shaded.size(); ++i) {
-        EXPECT_NEAR(shaded[i].first, expected[i].first, 2 * drawn_within) << i;
-        EXPECT_NEAR(shaded[i].second, expected[i].second, 2 * drawn_within) << i;
-    }
+    ASSERT_EQ(shaded.size(), 1u) << r.chart.svg;
+    EXPECT_NEAR(shaded[0].first, union_of.first, 2 * drawn_within);
+    EXPECT_NEAR(shaded[0].second, union_of.second, 2 * drawn_within);
+    std::vector<double> marks;
+    for (const std::string& e : elements(r.chart.svg, "line"))
+        if (std::stod(attribute(e, "y1")) > f.box.bottom &&
+            attribute(e, "stroke") == picture::series_colour(0) &&
+            attribute(e, "x1") == attribute(e, "x2"))
+            marks.push_back(std::stod(attribute(e, "x1")));
+    ASSERT_EQ(marks.size(), 4u) << r.chart.svg;
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        EXPECT_NEAR(marks[i], ends[i], drawn_within) << i;
 }
 
 // A logarithmic sweep's tick labels stand at their decades: each at the
@@ -270,7 +263,7 @@ TEST(DesignChart, ALogSweepTicksItsDecadesInPlace) {
     const picture::plot_frame& f = r.chart.frame;
     int decades = 0;
     for (const text_element& t : texts(r.chart.svg)) {
-        if (t.y < f.box.bottom || t.y > f.box.bottom + 25 || t.content.empty() ||
+        if (t.y < f.box.bottom + 10 || t.y > f.box.bottom + 25 || t.content.empty() ||
             !std::isdigit(static_cast<unsigned char>(t.content[0])))
             continue;
         const long double v = std::strtold(t.content.c_str(), nullptr);

@@ -65,27 +65,40 @@ std::string field(const decimal_17& x) {
     return s;
 }
 
-// 10^e, correctly rounded.
-double power_of_ten(int e) {
-    const std::string text = "1e" + std::to_string(e);
+// m 10^e, correctly rounded.
+double round_number(int m, int e) {
+    const std::string text = std::to_string(m) + "e" + std::to_string(e);
     double v = 0;
     std::from_chars(text.data(), text.data() + text.size(), v);
     return v;
 }
 
-// The exponent of the largest power of ten at or below v (v > 0), or of the
-// smallest at or above it: exact comparisons, no logarithm.
-int decade_below(double v) {
+// The exponent of the largest power of ten at or below v (v > 0): exact
+// comparisons, no logarithm.
+int decade_of(double v) {
     int e = 0;
-    while (e > -330 && power_of_ten(e) > v)
+    while (e > -330 && round_number(1, e) > v)
         --e;
-    while (e < 308 && power_of_ten(e + 1) <= v)
+    while (e < 308 && round_number(1, e + 1) <= v)
         ++e;
     return e;
 }
-int decade_above(double v) {
-    const int e = decade_below(v);
-    return power_of_ten(e) < v ? e + 1 : e;
+
+// The largest of 1, 2 and 5 times a power of ten at or below v, and the
+// smallest at or above it: the ends of a logarithmic axis.
+double round_below(double v) {
+    const int e = decade_of(v);
+    for (int m : {5, 2})
+        if (round_number(m, e) <= v)
+            return round_number(m, e);
+    return round_number(1, e);
+}
+double round_above(double v) {
+    const int e = decade_of(v);
+    for (int m : {1, 2, 5})
+        if (round_number(m, e) >= v)
+            return round_number(m, e);
+    return round_number(1, e + 1);
 }
 
 double double_of(const exact_rational& x) {
@@ -138,13 +151,52 @@ picture::plot_axis frequency_axis(const std::vector<sampled_step>& samples) {
     y.name = "frequency (Hz)";
     if (most > log_frequency_span * least) {
         y.kind = picture::axis_kind::logarithmic;
-        y.lo = power_of_ten(decade_below(least));
-        y.hi = power_of_ten(decade_above(most));
+        y.lo = round_below(least);
+        y.hi = round_above(most);
     } else {
         y.lo = 0;
         y.hi = most * linear_headroom;
     }
     return y;
+}
+
+// A line of small text in pieces, each a text of its own: a band's label
+// stands whole, as it does at the box's right.
+using note_line = std::vector<std::string>;
+constexpr double piece_gap = 10;
+
+double line_width(const note_line& line) {
+    double w = 0;
+    for (const std::string& piece : line)
+        w += picture::text_width(piece, {picture::small_size});
+    return w + piece_gap * static_cast<double>(line.size() - 1);
+}
+
+// The words, then the items, on as many lines as they need.
+std::vector<note_line> listed(const std::string& words, const std::vector<std::string>& items) {
+    std::vector<note_line> lines;
+    if (items.empty())
+        return lines;
+    note_line line{words};
+    for (const std::string& item : items) {
+        line.push_back(item);
+        if (line.size() > 2 && line_width(line) > picture::line_width) {
+            line.pop_back();
+            lines.push_back(line);
+            line = {item};
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// The pieces centred on the page, at the baseline.
+void add_note_line(std::vector<std::string>& body, const note_line& line, double baseline) {
+    double x = (picture::page_width - line_width(line)) / 2;
+    for (const std::string& piece : line) {
+        body.push_back(picture::small_text(x, baseline, piece, "start"));
+        x += picture::text_width(piece, {picture::small_size}) + piece_gap;
+    }
 }
 
 svg::attributes area(const char* colour, double opacity) {
@@ -180,8 +232,73 @@ struct side_label {
 // An end of an interval of the swept value, under the axis.
 struct end_label {
     std::string text;
-    double at; // its place along the axis
+    double at;          // its place along the axis
+    bool first = false; // an end of the shading, labelled before the others
 };
+
+// Spans joined where they meet or overlap, in order.
+std::vector<std::pair<double, double>> joined(std::vector<std::pair<double, double>> spans) {
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<double, double>> out;
+    for (const auto& s : spans) {
+        if (!out.empty() && s.first <= out.back().second)
+            out.back().second = std::max(out.back().second, s.second);
+        else
+            out.push_back(s);
+    }
+    return out;
+}
+
+struct placed_end {
+    std::string text;
+    double middle;
+    std::size_t row;
+};
+struct placed_ends {
+    std::vector<placed_end> shown;
+    std::size_t rows = 0;     // the rows they take
+    std::size_t left_out = 0; // those with no room
+};
+
+// The ends' labels in at most `rows` rows, one for ends that print the
+// same: the shading's ends first, then the others, each in the first row
+// where it meets no label; with any left out, the last row is left for
+// saying so.
+placed_ends ends_in_rows(std::vector<end_label> ends, std::size_t rows) {
+    std::stable_sort(ends.begin(), ends.end(), [](const end_label& a, const end_label& b) {
+        return a.first != b.first ? a.first : a.at < b.at;
+    });
+    std::vector<end_label> labels;
+    for (const end_label& e : ends)
+        if (std::none_of(labels.begin(), labels.end(),
+                         [&](const end_label& l) { return l.text == e.text; }))
+            labels.push_back(e);
+    auto place = [&](std::size_t room) {
+        placed_ends out;
+        std::vector<std::vector<std::pair<double, double>>> taken(room);
+        for (const end_label& l : labels) {
+            const double w = picture::text_width(l.text, {picture::small_size});
+            const double mid = std::clamp(l.at, picture::side_margin + w / 2,
+                                          picture::page_width - picture::side_margin - w / 2);
+            const double a = mid - w / 2 - label_gap / 2, b = mid + w / 2 + label_gap / 2;
+            std::size_t row = 0;
+            while (row < room &&
+                   std::any_of(taken[row].begin(), taken[row].end(),
+                               [&](const auto& t) { return a < t.second && t.first < b; }))
+                ++row;
+            if (row == room) {
+                ++out.left_out;
+                continue;
+            }
+            taken[row].push_back({a, b});
+            out.shown.push_back({l.text, mid, row});
+            out.rows = std::max(out.rows, row + 1);
+        }
+        return out;
+    };
+    placed_ends all = place(rows);
+    return all.left_out == 0 || rows == 0 ? all : place(rows - 1);
+}
 
 } // namespace
 
@@ -210,7 +327,7 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
 
     // Bands wholly off the frequency axis are named in a line of their own.
     std::vector<std::string> notes;
-    std::string above, below;
+    std::vector<std::string> above, below;
     struct band_shown {
         const excitation* source;
         double low, high; // Hz, within the axis
@@ -223,11 +340,11 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
         const double low = empty ? double_of(e.fixed.hz) : double_of(b.low.exact);
         const double high = empty ? low : double_of(b.high.exact);
         if (high <= f.y.lo) {
-            below += (below.empty() ? "" : ", ") + excitation_label(e);
+            below.push_back(excitation_label(e));
             continue;
         }
         if (low >= f.y.hi) {
-            above += (above.empty() ? "" : ", ") + excitation_label(e);
+            above.push_back(excitation_label(e));
             continue;
         }
         bands.push_back({&e, std::max(low, f.y.lo), std::min(high, f.y.hi), !empty});
@@ -247,15 +364,14 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
     const double bold_excess = picture::text_width(title, title_style) /
                                std::max(1.0, picture::text_width(title, {picture::title_size}));
     title = picture::fitted(title, picture::title_size, picture::line_width / bold_excess);
-    if (!above.empty())
-        notes.push_back("Not clear above the frequency axis: " + above);
-    if (!below.empty())
-        notes.push_back("Not clear below the frequency axis: " + below);
-    std::vector<std::string> note_lines;
+    std::vector<note_line> note_lines;
     for (const std::string& n : notes)
         for (std::string& line : picture::wrapped(n, {small_size}, picture::line_width))
-            note_lines.push_back(std::move(line));
-
+            note_lines.push_back({std::move(line)});
+    for (const note_line& line : listed("Not clear above the frequency axis:", above))
+        note_lines.push_back(line);
+    for (const note_line& line : listed("Not clear below the frequency axis:", below))
+        note_lines.push_back(line);
     const double first_note = picture::title_y + row_pitch + 2;
     const double last_line =
         note_lines.empty() ? picture::title_y
@@ -267,9 +383,7 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
     std::vector<std::string> body;
     body.push_back(picture::title_text(title, 0));
     for (std::size_t i = 0; i < note_lines.size(); ++i)
-        body.push_back(picture::small_text(picture::page_width / 2.0,
-                                           first_note + static_cast<double>(i) * row_pitch,
-                                           note_lines[i], "middle"));
+        add_note_line(body, note_lines[i], first_note + static_cast<double>(i) * row_pitch);
 
     // The bands under everything else, the lightest where many overlap.
     std::vector<side_label> side;
@@ -335,8 +449,9 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
     for (const std::string& e : picture::frame_elements(f))
         body.push_back(e);
 
-    // Under the axis, a strip for each frequency: where the swept value
-    // keeps it from clear of some excitation, its ends' values below.
+    // Under the axis, a strip for each frequency shaded where the swept
+    // value keeps it from clear of some excitation, each interval's ends
+    // marked, their values below.
     double height = f.box.bottom + picture::bottom_room + bottom_margin;
     if (!all.empty()) {
         const double strips_top = f.box.bottom + picture::bottom_room + 8;
@@ -351,68 +466,49 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
             body.push_back(svg::line(f.box.left, top + strip_height, f.box.right,
                                      top + strip_height,
                                      {{"stroke", colour}, {"stroke-width", "1"}}));
+            std::vector<std::pair<double, double>> spans;
+            std::vector<end_label> mode_ends;
             for (const excitation& e : all) {
                 const unclear_interval u = unclear_interval_of(s, m + 2, e.unclear());
                 if (!u.any)
                     continue;
                 const double from = f.x_at(double_of(u.from));
                 const double to = f.x_at(double_of(u.to));
-                const auto [a, b] = widened(from, to);
-                body.push_back(rect(a, top, b - a, strip_height, area(colour, 0.35)));
+                spans.push_back({std::min(from, to), std::max(from, to)});
                 for (const auto& [at, digits] : {std::pair{from, u.from}, std::pair{to, u.to}}) {
                     body.push_back(svg::line(at, top - end_mark_overhang, at,
                                              top + strip_height + end_mark_overhang,
                                              {{"stroke", colour}, {"stroke-width", "1.5"}}));
-                    ends.push_back({field(digits), at});
+                    mode_ends.push_back({field(digits), at, false});
                 }
             }
+            // The shading is the intervals' union: its ends, where the
+            // frequency turns clear or not, are labelled first.
+            for (const auto& [a, b] : joined(spans)) {
+                const auto [from, to] = widened(a, b);
+                body.push_back(rect(from, top, to - from, strip_height, area(colour, 0.35)));
+                for (end_label& e : mode_ends)
+                    e.first = e.first || e.at == a || e.at == b;
+            }
+            ends.insert(ends.end(), mode_ends.begin(), mode_ends.end());
         }
-        // One label for ends that print the same, in rows under the strips;
-        // those that find no room are left to the intervals' CSV file.
-        std::stable_sort(ends.begin(), ends.end(),
-                         [](const end_label& a, const end_label& b) { return a.at < b.at; });
-        std::vector<end_label> labels;
-        for (const end_label& e : ends)
-            if (std::none_of(labels.begin(), labels.end(),
-                             [&](const end_label& l) { return l.text == e.text; }))
-                labels.push_back(e);
         const double first_row = strips_top + 2 * strip_height + strip_gap + 16;
         const auto room_rows = static_cast<std::size_t>(
             (picture::page_height_limit - bottom_margin - first_row) / row_pitch + 1);
-        std::size_t rows = std::min(most_end_rows, room_rows);
-        std::vector<picture::label_extent> extents;
-        std::vector<double> middles;
-        for (const end_label& l : labels) {
-            const double w = picture::text_width(l.text, {small_size});
-            const double mid = std::clamp(l.at, picture::side_margin + w / 2,
-                                          picture::page_width - picture::side_margin - w / 2);
-            middles.push_back(mid);
-            extents.push_back({mid - w / 2, mid + w / 2});
-        }
-        std::vector<std::size_t> row = picture::rows_apart(extents, rows + 1, label_gap);
-        std::size_t left_out = 0;
-        if (std::any_of(row.begin(), row.end(), [&](std::size_t r) { return r >= rows; })) {
-            // The last row says how many are left out.
-            row = picture::rows_apart(extents, rows, label_gap);
-            --rows;
-        }
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            if (row[i] >= rows) {
-                ++left_out;
-                continue;
-            }
-            used = std::max(used, row[i] + 1);
-            body.push_back(picture::small_text(middles[i],
-                                               first_row + static_cast<double>(row[i]) * row_pitch,
-                                               labels[i].text, "middle", false));
-        }
-        if (left_out > 0) {
+        const std::size_t rows = std::min(most_end_rows, room_rows);
+        const placed_ends placed = ends_in_rows(ends, rows);
+        for (const placed_end& p : placed.shown)
+            body.push_back(picture::small_text(p.middle,
+                                               first_row + static_cast<double>(p.row) * row_pitch,
+                                               p.text, "middle", false));
+        std::size_t used = placed.rows;
+        if (placed.left_out > 0) {
             body.push_back(picture::small_text(
-                picture::page_width / 2.0, first_row + static_cast<double>(rows) * row_pitch,
-                std::to_string(left_out) + " more ends: the intervals' CSV file lists them all",
+                picture::page_width / 2.0, first_row + static_cast<double>(used) * row_pitch,
+                std::to_string(placed.left_out) +
+                    " more ends: the intervals' CSV file (--intervals) lists them all",
                 "middle"));
-            used = rows + 1;
+            ++used;
         }
         height = first_row + static_cast<double>(std::max<std::size_t>(used, 1) - 1) * row_pitch +
                  bottom_margin;
