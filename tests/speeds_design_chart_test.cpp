@@ -123,6 +123,10 @@ const sweep_case sweep_cases[] = {
      0.5},
 };
 
+void PrintTo(const sweep_case& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class DesignChartSweep : public testing::TestWithParam<sweep_case> {};
 
 // Each curve starts and ends at the exact frequencies of the sweep's ends,

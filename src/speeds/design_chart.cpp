@@ -163,7 +163,7 @@ picture::plot_axis frequency_axis(const std::vector<sampled_step>& samples) {
 // A line of small text in pieces, each a text of its own: a band's label
 // stands whole, as it does at the box's right.
 using note_line = std::vector<std::string>;
-constexpr double piece_gap = 10;
+constexpr double piece_gap = 5;
 
 double line_width(const note_line& line) {
     double w = 0;
@@ -376,7 +376,7 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
     const double last_line =
         note_lines.empty() ? picture::title_y
                            : first_note + static_cast<double>(note_lines.size() - 1) * row_pitch;
-    f.box.top = last_line + picture::top_room + 8;
+    f.box.top = last_line + picture::top_room + 12;
     const double side_count = static_cast<double>(bands.size() + 2);
     f.box.bottom = f.box.top + std::max(least_box_height, (side_count + 1) * row_pitch);
 
