@@ -1,5 +1,7 @@
 #include "picture/plot_frame.h"
 
+#include "math/plain_log.h"
+
 #include "picture/page.h"
 #include "picture/page_text.h"
 #include "picture/svg_text.h"
@@ -26,13 +28,13 @@ constexpr std::size_t most_ticks = 12;
 // Where a value stands between an axis's ends, 0 at lo and 1 at hi.
 double fraction(const plot_axis& a, double v) {
     if (a.kind == axis_kind::logarithmic)
-        return std::log(v / a.lo) / std::log(a.hi / a.lo);
+        return plain_math::log(v / a.lo) / plain_math::log(a.hi / a.lo);
     return (v - a.lo) / (a.hi - a.lo);
 }
 
 double value_at(const plot_axis& a, double fraction) {
     if (a.kind == axis_kind::logarithmic)
-        return a.lo * std::exp(fraction * std::log(a.hi / a.lo));
+        return a.lo * plain_math::exp(fraction * plain_math::log(a.hi / a.lo));
     return a.lo + fraction * (a.hi - a.lo);
 }
 
