@@ -38,9 +38,12 @@ struct plot_frame {
     double y_value(double place) const;
 };
 
-// The room the frame's tick labels and names take outside its box.
-inline constexpr double left_room = 64;   // y tick labels, then the y name turned
-inline constexpr double bottom_room = 44; // x tick labels, then the x name
+// The room the frame's tick labels and names take outside its box: y's
+// tick labels to its left (up to 7 figures), x's tick labels and name under
+// it, and y's name over its top left corner.
+inline constexpr double left_room = 64;
+inline constexpr double bottom_room = 42;
+inline constexpr double top_room = 22;
 
 // The ticks the frame draws on each axis: round numbers, at most as many as
 // fit their labels apart.
@@ -48,8 +51,8 @@ std::vector<axis_tick> x_ticks(const plot_frame& f);
 std::vector<axis_tick> y_ticks(const plot_frame& f);
 
 // The frame as SVG elements: the box, tick marks pointing out of it, their
-// labels and the two names, x's centred under its labels and y's turned
-// up the left side. Nothing is drawn inside the box.
+// labels and the two names, x's centred under its labels and y's over the
+// top left corner, where it reads level. Nothing is drawn inside the box.
 std::vector<std::string> frame_elements(const plot_frame& f);
 
 } // namespace picture
