@@ -66,8 +66,8 @@ bool all_clear(const std::vector<check_row>& rows) {
     return true;
 }
 
-std::string check_table(const command& c, checked_chain& chain,
-                        const std::vector<check_row>& rows) {
+std::string check_table(const command& c, checked_chain& chain, const std::vector<check_row>& rows,
+                        const std::vector<int>& chart_keys) {
     std::string t;
     if (c.min_rpm)
         t += "A critical speed is clear when it lies at least " + c.margin.text +
@@ -85,9 +85,14 @@ std::string check_table(const command& c, checked_chain& chain,
     for (const check_row& r : rows)
         excitation_width = std::max(excitation_width, excitation_words(*r.source).size());
     constexpr std::size_t number_width = 14;
-    t += "\nmode  " + padded("excitation", excitation_width) + right("frequency Hz", number_width) +
+    const bool keyed = !chart_keys.empty();
+    t += keyed ? "\nchart  mode  " : "\nmode  ";
+    t += padded("excitation", excitation_width) + right("frequency Hz", number_width) +
          right("speed rpm", number_width) + right("margin %", number_width) + "  verdict\n";
-    for (const check_row& r : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const check_row& r = rows[i];
+        if (keyed)
+            t += right(chart_keys[i] > 0 ? std::to_string(chart_keys[i]) : "", 5) + "  ";
         t += right(std::to_string(r.mode), 4) + "  " +
              padded(excitation_words(*r.source), excitation_width) +
              right(field(r.frequency_hz), number_width) +

@@ -144,6 +144,7 @@ std::string read_chain(const std::vector<std::string>& operands, command& c) {
             return "invalid " + std::string(value_names[i]) + " '" + shell::shown(operands[i]) +
                    "': a number above 0 and finite (" + (i % 2 == 0 ? "kg m^2" : "N m/rad") + ")";
         c.values.value[i] = *nearest_double(operands[i]);
+        c.value_texts[i] = operands[i];
     }
     return {};
 }

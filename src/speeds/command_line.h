@@ -3,6 +3,7 @@
 #include "analysis/positive/exact_chain.h"
 #include "design/chain_values.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,8 +34,9 @@ struct swept_range {
 
 struct command {
     command_action action = command_action::check;
-    chain_values values; // as typed, or from the report
-    std::string report;  // --report: the chain from a quelmar report
+    chain_values values;                                    // as typed, or from the report
+    std::array<std::string, chain_value_count> value_texts; // as typed, or as printed
+    std::string report; // --report: the chain from a quelmar report
     std::optional<typed_number> min_rpm, max_rpm;
     std::vector<typed_number> orders;
     std::vector<typed_number> fixed_hz;

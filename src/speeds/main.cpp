@@ -9,6 +9,7 @@
 #include "shell/shown_word.h"
 #include "speeds/check_rows.h"
 #include "speeds/command_line.h"
+#include "speeds/interference_chart.h"
 #include "speeds/progress.h"
 #include "speeds/sweep_rows.h"
 
@@ -49,6 +50,7 @@ shell::exit_status read_report_chain(speeds::command& c) {
             return shell::fail(program, name + ": the report's value " + shell::shown(v.text) +
                                             " is not above 0 and finite");
         c.values.value[static_cast<std::size_t>(i)] = draw::approximate(v);
+        c.value_texts[static_cast<std::size_t>(i)] = v.text;
     }
     shell::say(program, name + ": a report holds 4-digit values; checking the chain they make");
     return shell::done;
@@ -73,11 +75,24 @@ shell::exit_status check(const speeds::command& c, const std::vector<speeds::exc
     checked_chain chain(c.values);
     const std::vector<speeds::check_row> rows = speeds::check_rows(chain, all);
     bool on_output = false;
+    std::vector<int> keys;
+    if (!c.svg.empty()) {
+        speeds::interference_chart chart = speeds::interference_chart_of(c, chain, rows);
+        if (shell::exit_status s = write_file(c.svg, chart.svg, "chart", on_output))
+            return s;
+        keys = std::move(chart.keys);
+    }
     if (!c.csv.empty())
         if (shell::exit_status s =
                 write_file(c.csv, speeds::check_csv(rows), "CSV file", on_output))
             return s;
-    if (!on_output && !shell::write_output(program, speeds::check_table(c, chain, rows)))
+    const std::string table = speeds::check_table(c, chain, rows, keys);
+    // Standard output that carries a file is left to it.
+    if (on_output) {
+        platform::write_all(platform::standard(platform::standard_stream::error), table);
+        return speeds::all_clear(rows) ? shell::done : not_clear;
+    }
+    if (!shell::write_output(program, table))
         return shell::failed;
     return speeds::all_clear(rows) ? shell::done : not_clear;
 }

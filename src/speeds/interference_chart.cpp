@@ -1,0 +1,352 @@
+#include "speeds/interference_chart.h"
+
+#include "picture/label_placement.h"
+#include "picture/page.h"
+#include "picture/page_text.h"
+#include "picture/palette.h"
+#include "picture/plot_frame.h"
+#include "picture/svg_text.h"
+#include "picture/text_extent.h"
+#include "report/number_format.h"
+#include "speeds/free_places.h"
+#include "speeds/round_numbers.h"
+#include "speeds/typed_numbers.h"
+
+#include <algorithm>
+#include <array>
+
+namespace speeds {
+
+namespace {
+
+using picture::small_size;
+using picture::small_text;
+
+constexpr double box_top = 92;
+constexpr double least_plot_height = 440;
+constexpr double lead = 8;          // a label's leader, across the room it crosses
+constexpr double label_gap = 2.5;   // between a leader and a label beside it
+constexpr double row_baseline = 27; // the first row of labels over the box
+constexpr double under_name = 6;    // leaders run under the y axis's name
+constexpr double marker_radius = 5;
+constexpr double text_height = 11;    // the ink of small figures, and a little
+constexpr double linear_least = 0.01; // a linear y axis shows lines this far up
+constexpr std::size_t curve_points = 64;
+const char* const leader_colour = "#707070";
+const char* const fixed_colour = "#CC79A7";
+
+double value_of(const decimal_17& x) {
+    char text[decimal_17_text_size];
+    return *nearest_double(std::string(text, write_decimal_17(text, x)));
+}
+
+// The report's field without its blanks.
+std::string field(const decimal_17& x) {
+    std::string s = format_number(shown_value(x));
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+double width_of(const std::string& text) {
+    return picture::text_width(text, {small_size});
+}
+
+// A horizontal line's or an order line's label, in the column right of
+// the box or in the rows over it.
+struct edge_label {
+    std::string text;
+    const char* colour;
+    double wanted; // y of its line's end at the right, x at the top
+};
+
+struct order_line {
+    double order;
+    bool major;
+    bool leaves_at_top;
+    std::vector<std::pair<double, double>> points; // in the page
+};
+
+svg::attributes order_stroke(bool major) {
+    return major ? svg::attributes{{"stroke", "#000000"}, {"stroke-width", "1.4"}}
+                 : svg::attributes{{"stroke", "#6E6E6E"}, {"stroke-width", "0.8"}};
+}
+
+svg::attributes leader_stroke() {
+    return {{"stroke", leader_colour}, {"stroke-width", "0.6"}};
+}
+
+// An order's line from the origin, or on a log y axis from where it comes
+// up into the box, to where it leaves it.
+order_line order_line_of(const picture::plot_frame& f, const excitation& e) {
+    order_line l;
+    l.order = *nearest_double(e.typed);
+    l.major = l.order == static_cast<double>(static_cast<long long>(l.order));
+    const double top_speed = 60 * f.y.hi / l.order; // where it meets the top
+    l.leaves_at_top = top_speed <= f.x.hi;
+    const double end = std::min(top_speed, f.x.hi);
+    if (f.y.kind == picture::axis_kind::linear) {
+        l.points = {{f.x_at(0), f.y_at(0)}, {f.x_at(end), f.y_at(end * l.order / 60)}};
+        return l;
+    }
+    // Curves on a log axis, through points evenly spaced up the page.
+    const double start = 60 * f.y.lo / l.order;
+    const double y0 = f.y_at(f.y.lo), y1 = f.y_at(end * l.order / 60);
+    for (std::size_t i = 0; i < curve_points; ++i) {
+        const double y = y0 + (y1 - y0) * static_cast<double>(i) / (curve_points - 1);
+        const double speed = i == 0                  ? start
+                             : i + 1 == curve_points ? end
+                                                     : 60 * f.y_value(y) / l.order;
+        l.points.push_back({f.x_at(speed), y});
+    }
+    return l;
+}
+
+std::string order_text(const excitation& e) {
+    return e.typed + "\xC3\x97";
+}
+
+// The chain and the margin rule in one line: as typed, no wider than the page.
+std::string title_of(const command& c, double& size, bool& bold) {
+    constexpr std::array<const char*, 5> names{"J1 ", "k1 ", "J2 ", "k2 ", "J3 "};
+    std::string t;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        t += (i ? ", " : "") + std::string(names[i]) + c.value_texts[i];
+    t += "; clear: " + c.margin.text + "% outside " + c.min_rpm->text + " to " + c.max_rpm->text +
+         " rpm";
+    bold = true;
+    for (size = picture::title_size; size >= small_size; --size)
+        if (picture::text_width(t, {size, true}) <= picture::line_width)
+            return t;
+    size = small_size;
+    bold = false;
+    return picture::fitted(t, small_size, picture::line_width);
+}
+
+} // namespace
+
+interference_chart interference_chart_of(const command& c, checked_chain& chain,
+                                         const std::vector<check_row>& rows) {
+    interference_chart chart;
+    chart.keys.assign(rows.size(), 0);
+    const double f2 = value_of(chain.frequency(2)), f3 = value_of(chain.frequency(3));
+    double highest = std::max(f2, f3), lowest = std::min(f2, f3);
+    for (const typed_number& hz : c.fixed_hz) {
+        highest = std::max(highest, *nearest_double(hz.text));
+        lowest = std::min(lowest, *nearest_double(hz.text));
+    }
+    const double margin = *nearest_double(c.margin.text);
+    const double min_rpm = *nearest_double(c.min_rpm->text);
+    const double max_rpm = *nearest_double(c.max_rpm->text);
+    const double band_low = min_rpm * (1 - margin / 100);
+    const double band_high = max_rpm * (1 + margin / 100);
+
+    picture::plot_frame f;
+    f.x = {picture::axis_kind::linear, 0, round_at_least(band_high * 1.05), "engine speed (rpm)"};
+    f.y = {picture::axis_kind::linear, 0, round_at_least(highest * 1.05), "frequency (Hz)"};
+    // A line so low a linear axis would lay it on the bottom: a log axis.
+    if (lowest < f.y.hi * linear_least) {
+        f.y.kind = picture::axis_kind::logarithmic;
+        f.y.lo = power_of_ten_at_most(lowest / 2);
+    }
+
+    // The labels at the right, bottom up: the frequencies' lines and the
+    // orders' that leave the box there; then the orders' over the top.
+    std::vector<edge_label> right, top;
+    struct level {
+        std::string text;
+        double hz;
+        const char* colour;
+        bool dashed;
+    };
+    std::vector<level> levels{
+        {"f2 = " + field(chain.frequency(2)) + " Hz", f2, picture::series_colour(0), false},
+        {"f3 = " + field(chain.frequency(3)) + " Hz", f3, picture::series_colour(1), false}};
+    for (const typed_number& hz : c.fixed_hz)
+        levels.push_back({hz.text + " Hz", *nearest_double(hz.text), fixed_colour, true});
+    double right_width = 0;
+    for (const level& l : levels)
+        right_width = std::max(right_width, width_of(l.text));
+    std::vector<const excitation*> orders;
+    for (const check_row& r : rows)
+        if (r.mode == 2 && r.source->is_order)
+            orders.push_back(r.source);
+    for (const excitation* e : orders)
+        right_width = std::max(right_width, width_of(order_text(*e)));
+    const std::size_t column = levels.size() + orders.size();
+    const double plot_height =
+        std::max(least_plot_height, picture::row_pitch * static_cast<double>(column + 1));
+    f.box = {picture::side_margin + picture::left_room, box_top,
+             picture::page_width - picture::side_margin - right_width - lead - label_gap,
+             box_top + plot_height};
+    const picture::plot_box& b = f.box;
+    const int height = static_cast<int>(b.bottom + picture::bottom_room + 10);
+
+    std::vector<std::string> body;
+    double title_size;
+    bool bold;
+    const std::string title = title_of(c, title_size, bold);
+    svg::attributes title_style{{"text-anchor", "middle"}, {"font-size", svg::num(title_size)}};
+    if (bold)
+        title_style.push_back({"font-weight", "bold"});
+    body.push_back(svg::text(picture::page_width / 2.0, picture::title_y, title, title_style));
+
+    // The margin band, then the running range over it.
+    auto area = [&](double from, double to, const char* opacity) {
+        body.push_back(svg::element("rect", {{"class", "area"},
+                                             {"x", svg::num(f.x_at(from))},
+                                             {"y", svg::num(b.top)},
+                                             {"width", svg::num(f.x_at(to) - f.x_at(from))},
+                                             {"height", svg::num(b.bottom - b.top)},
+                                             {"fill", "#56B4E9"},
+                                             {"fill-opacity", opacity}}));
+    };
+    area(band_low, band_high, "0.15");
+    area(min_rpm, max_rpm, "0.35");
+    for (std::string& e : picture::frame_elements(f))
+        body.push_back(std::move(e));
+
+    drawn_marks marks;
+    marks.room = {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
+    for (const level& l : levels) {
+        const double y = f.y_at(l.hz);
+        svg::attributes a{{"stroke", l.colour}, {"stroke-width", l.dashed ? "1.5" : "2"}};
+        if (l.dashed)
+            a.push_back({"stroke-dasharray", "7 4"});
+        body.push_back(svg::line(b.left, y, b.right, y, a));
+        marks.lines.push_back({b.left, y, b.right, y, 1});
+        right.push_back({l.text, l.colour, y});
+    }
+    for (const excitation* e : orders) {
+        const order_line l = order_line_of(f, *e);
+        body.push_back(l.points.size() == 2
+                           ? svg::line(l.points[0].first, l.points[0].second, l.points[1].first,
+                                       l.points[1].second, order_stroke(l.major))
+                           : svg::polyline(l.points, order_stroke(l.major)));
+        for (std::size_t i = 1; i < l.points.size(); ++i)
+            marks.lines.push_back({l.points[i - 1].first, l.points[i - 1].second, l.points[i].first,
+                                   l.points[i].second, 0.7});
+        (l.leaves_at_top ? top : right)
+            .push_back({order_text(*e), l.major ? "#000000" : "#4D4D4D",
+                        l.leaves_at_top ? l.points.back().first : l.points.back().second});
+    }
+
+    // The column at the right, in the order of its lines' ends.
+    std::sort(right.begin(), right.end(),
+              [](const edge_label& a, const edge_label& c) { return a.wanted < c.wanted; });
+    std::vector<double> wanted;
+    for (const edge_label& l : right)
+        wanted.push_back(l.wanted);
+    const std::vector<double> middles =
+        picture::places_apart(wanted, picture::row_pitch, b.top + 4, b.bottom - 2);
+    for (std::size_t i = 0; i < right.size(); ++i) {
+        body.push_back(
+            svg::line(b.right, right[i].wanted, b.right + lead, middles[i], leader_stroke()));
+        body.push_back(small_text(b.right + lead + label_gap,
+                                  middles[i] + picture::small_centre_drop, right[i].text, "start",
+                                  false, right[i].colour));
+    }
+
+    // The rows over the top: each label a pitch from the next, every other
+    // one a row higher, so that a leader to the higher row passes between
+    // the lower row's labels; all clear of the y axis's name.
+    std::sort(top.begin(), top.end(),
+              [](const edge_label& a, const edge_label& c) { return a.wanted < c.wanted; });
+    double widest = 0, total = 0;
+    for (const edge_label& l : top) {
+        widest = std::max(widest, width_of(l.text));
+        total += width_of(l.text) + 2 * label_gap;
+    }
+    const double name_end = std::max(picture::side_margin, b.left - picture::left_room) +
+                            width_of(f.y.name) + label_gap;
+    const double span_end = picture::page_width - picture::side_margin;
+    const bool one_row = total <= span_end - name_end;
+    std::vector<double> xs;
+    if (one_row) {
+        std::vector<picture::label_span> spans;
+        for (const edge_label& l : top)
+            spans.push_back({l.wanted, width_of(l.text)});
+        xs = picture::places_apart(spans, 2 * label_gap, name_end + widest / 2,
+                                   span_end - widest / 2);
+    } else {
+        wanted.clear();
+        for (const edge_label& l : top)
+            wanted.push_back(l.wanted);
+        xs = picture::places_apart(wanted, widest / 2 + label_gap, name_end + widest / 2,
+                                   span_end - widest / 2);
+    }
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        const std::size_t row = one_row ? 0 : (top.size() - 1 - i) % 2;
+        const double baseline = b.top - row_baseline - picture::row_pitch * row;
+        body.push_back(svg::polyline(
+            {{top[i].wanted, b.top}, {xs[i], b.top - under_name}, {xs[i], baseline + 2}},
+            leader_stroke()));
+        body.push_back(small_text(xs[i], baseline, top[i].text, "middle", false, top[i].colour));
+    }
+
+    // The crossings, numbered as the table's rows go.
+    struct crossing {
+        double x, y;
+        const char* colour;
+        bool clear;
+        std::string number;
+    };
+    std::vector<crossing> crossings;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const check_row& r = rows[i];
+        if (!r.source->is_order)
+            continue;
+        const double speed = value_of(r.critical_speed_rpm);
+        if (speed > f.x.hi)
+            continue;
+        chart.keys[i] = static_cast<int>(crossings.size()) + 1;
+        crossings.push_back({f.x_at(speed), f.y_at(r.mode == 2 ? f2 : f3),
+                             picture::series_colour(r.mode == 2 ? 0 : 1),
+                             r.verdict == verdict::clear, std::to_string(chart.keys[i])});
+    }
+    auto marker_box = [](const crossing& k) {
+        const double reach = marker_radius + 0.75;
+        return place_box{k.x - reach, k.y - reach, k.x + reach, k.y + reach};
+    };
+    for (const crossing& k : crossings) {
+        marks.markers.push_back(marker_box(k));
+        body.push_back(svg::element("circle", {{"cx", svg::num(k.x)},
+                                               {"cy", svg::num(k.y)},
+                                               {"r", svg::num(marker_radius)},
+                                               {"fill", k.clear ? "white" : k.colour},
+                                               {"stroke", k.colour},
+                                               {"stroke-width", "1.5"}}));
+    }
+    for (const crossing& k : crossings) {
+        const double w = width_of(k.number);
+        std::optional<text_place> p = place_near(marks, k.x, k.y, marker_box(k), w, text_height);
+        if (!p) // nowhere free in reach: beside the marker all the same
+            p = text_place{k.x + marker_radius + 2 + w / 2, k.y - text_height / 2 - 2,
+                           std::nullopt};
+        if (p->leader) {
+            const place_segment& s = *p->leader;
+            body.push_back(svg::line(s.x1, s.y1, s.x2, s.y2, leader_stroke()));
+            marks.lines.push_back(s);
+        }
+        marks.texts.push_back(
+            {p->x - w / 2, p->y - text_height / 2, p->x + w / 2, p->y + text_height / 2});
+        body.push_back(
+            small_text(p->x, p->y + picture::small_centre_drop, k.number, "middle", false));
+    }
+
+    std::size_t unclear = 0;
+    for (const crossing& k : crossings)
+        unclear += k.clear ? 0 : 1;
+    const std::string desc =
+        "Interference chart: engine speed in rpm across, frequency in Hz up; a line through the "
+        "origin for each of " +
+        std::to_string(orders.size()) + " engine orders, mode 2 at " + field(chain.frequency(2)) +
+        " Hz and mode 3 at " + field(chain.frequency(3)) + " Hz across, the running range " +
+        c.min_rpm->text + " to " + c.max_rpm->text + " rpm shaded with its " + c.margin.text +
+        "% margin; " + std::to_string(crossings.size()) + " crossings marked, " +
+        std::to_string(unclear) + " of them not clear (filled), numbered as the table's rows.";
+    chart.svg = svg::document(picture::page_width, height, title, desc, body);
+    return chart;
+}
+
+} // namespace speeds
