@@ -213,7 +213,7 @@ def kept_faults(speeds, name, words, folder):
 
 
 def main():
-    tool, speeds = sys.argv[1:3]
+    tool, speeds = (os.path.abspath(p) for p in sys.argv[1:3])
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 40
     failed = 0
     with tempfile.TemporaryDirectory() as folder:

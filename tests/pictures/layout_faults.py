@@ -10,7 +10,7 @@ rsvg-convert renders to SVG, where each glyph is an outline at its place;
 the outlines' points bound the ink.
 
 A rect of class "area" is shading: text may lie on it and lines may cross
-it, so it is no obstacle.
+it, so it is no obstacle. A rect of no fill is its four sides.
 """
 
 import math
@@ -224,13 +224,17 @@ def shapes(root):
             x, y, w, h = (float(a[k]) for k in ("x", "y", "width", "height"))
             if (x, y, w, h) == (0, 0, width, height):
                 continue  # the ground
+            if style.get("fill") == "none":  # an outline: its four sides
+                corners = [(x, y), (x + w, y), (x + w, y + h), (x, y + h), (x, y)]
+                segments += [(p, q, half) for p, q in zip(corners, corners[1:])]
+                continue
             box = (x - half, y - half, x + w + half, y + h + half)
             filled.append(box)
             if w < 12 and h < 12:
                 markers.append(box)
         elif tag == "circle":
             cx, cy, r = float(a["cx"]), float(a["cy"]), float(a["r"])
-            if a.get("fill") == "white":
+            if a.get("fill") in ("white", "none"):
                 rings.append((cx, cy, r, half))
             else:
                 box = (cx - r - half, cy - r - half, cx + r + half, cy + r + half)
