@@ -225,15 +225,67 @@ INSTANTIATE_TEST_SUITE_P(Table, SpeedsBadArgument, testing::ValuesIn(bad_cases),
 TEST(SpeedsFiles, AFileThatCannotBeMadeFailsWithStatusOneAndLeavesNothing) {
     temp_folder folder;
     fs::create_directory(folder.path() / "sub");
-    for (const std::string name : {"missing/out.csv", "sub"}) {
-        const run_result r = run_speeds(folder.path(), {"--csv=" + name, "--rpm=600:1800",
-                                                        "--orders=1", "1", "2e5", "2", "1e5", "1"});
-        EXPECT_TRUE(exited_with(r.status, 1)) << r.err;
-        EXPECT_EQ(r.err.rfind("quelmar-speeds: " + name + ": cannot write the CSV file: ", 0), 0u)
-            << r.err;
-        EXPECT_EQ(draw_run::names_in(folder.path()), std::vector<std::string>{"sub"});
-        EXPECT_TRUE(fs::is_empty(folder.path() / "sub"));
+    const std::pair<std::string, std::string> files[] = {{"--csv=", "CSV file"},
+                                                         {"--svg=", "chart"}};
+    for (const auto& [option, what] : files) {
+        for (const std::string name : {"missing/out.csv", "sub"}) {
+            const run_result r =
+                run_speeds(folder.path(), {option + name, "--rpm=600:1800", "--orders=1", "1",
+                                           "2e5", "2", "1e5", "1"});
+            EXPECT_TRUE(exited_with(r.status, 1)) << r.err;
+            EXPECT_EQ(
+                r.err.rfind("quelmar-speeds: " + name + ": cannot write the " + what + ": ", 0), 0u)
+                << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(draw_run::names_in(folder.path()), std::vector<std::string>{"sub"});
+            EXPECT_TRUE(fs::is_empty(folder.path() / "sub"));
+        }
     }
+}
+
+// With a chart the table's first column keys its rows to the crossings
+// drawn; without one the table is as it was. The CSV file never changes.
+TEST(SpeedsChartKey, TheTableKeysRowsOnlyWhenAChartIsDrawn) {
+    temp_folder folder;
+    const std::vector<std::string> chain = {
+        "--rpm=600:1800", "--orders=1,2,0.5", "--hz=50", "1", "2e5", "2", "1e5", "1"};
+    auto with = [&](std::vector<std::string> words) {
+        words.insert(words.end(), chain.begin(), chain.end());
+        return run_speeds(folder.path(), words);
+    };
+    const run_result plain = with({});
+    const run_result keyed = with({"--svg=c.svg"});
+    EXPECT_TRUE(exited_with(keyed.status, 3)) << keyed.err;
+    EXPECT_EQ(plain.out.find("chart"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("\nmode  excitation"), std::string::npos) << plain.out;
+    // Mode 2 (55.57 Hz) crosses 1x at 3334 rpm, past the 2500 rpm axis;
+    // 2x at 1667 and 0.5x at 6669 past it too; mode 3 (91.16 Hz) at 5470,
+    // 2735 and 10940: only 2x of mode 2 is drawn.
+    const std::string expected_head = "\nchart  mode  excitation";
+    EXPECT_NE(keyed.out.find(expected_head), std::string::npos) << keyed.out;
+    EXPECT_NE(keyed.out.find("\n    1     2  order 2 "), std::string::npos) << keyed.out;
+    EXPECT_NE(keyed.out.find("\n          2  order 1 "), std::string::npos) << keyed.out;
+    EXPECT_NE(keyed.out.find("\n          3  fixed 50 Hz"), std::string::npos) << keyed.out;
+    // The rows are the plain table's, after the key.
+    std::istringstream a(plain.out), b(keyed.out);
+    for (std::string pa, pb; std::getline(a, pa) && std::getline(b, pb);) {
+        if (pa.rfind("   ", 0) == 0) {
+            EXPECT_EQ(pb.substr(7), pa);
+        }
+    }
+    EXPECT_EQ(with({"--csv=-"}).out, with({"--csv=-", "--svg=c.svg"}).out);
+}
+
+// --svg=- carries the chart alone; the table goes to standard error.
+TEST(SpeedsChartKey, AChartOnStandardOutputCarriesNothingElse) {
+    temp_folder folder;
+    const run_result r = run_speeds(
+        folder.path(), {"--svg=-", "--rpm=600:1800", "--orders=2", "1", "2e5", "2", "1e5", "1"});
+    EXPECT_TRUE(exited_with(r.status, 3)) << r.err;
+    EXPECT_EQ(r.out.rfind("<?xml", 0), 0u) << r.out.substr(0, 200);
+    EXPECT_EQ(r.out.substr(r.out.size() - 7), "</svg>\n");
+    EXPECT_NE(r.err.find("chart  mode"), std::string::npos) << r.err;
+    EXPECT_EQ(draw_run::names_in(folder.path()), std::vector<std::string>{});
 }
 
 // A long sweep's numbers, at steps taken here and there: the value of the
