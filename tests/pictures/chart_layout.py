@@ -57,6 +57,10 @@ CASES = [
     ("a sweep 10^6 apart", "--rpm=1:20 --orders=four-stroke --sweep=J2=1e-13:1e-11 --log "
      + SPREAD),
     ("the README's sweep", FOUR + " --sweep=k1=100:1e6 --log 2 100 0.2 5e6 1"),
+    ("the README's coupling", FOUR + " 2 500 0.2 5e6 1"),
+    ("values near the ends of the doubles", FOUR + " --hz=50 1e-200 1e-150 3e-190 7e-160 2e-199"),
+    ("values spread widely", FOUR + " --hz=50,100 1e-3 1e8 50 3 0.2"),
+    ("the sweep of values spread widely", FOUR + " --sweep=k2=1e-3:1e6 --log 1e-3 1e8 50 3 0.2"),
 ]
 for name, span in SWEEPS.items():
     CASES += [
@@ -185,8 +189,11 @@ def chart_faults(speeds, words, folder):
     if height > TALLEST * width:
         faults.append("%g px high and %g wide: taller than %g times the width"
                       % (height, width, TALLEST))
-    texts = text_boxes(root, folder)
-    shown = shapes(root)
+    try:
+        texts = text_boxes(root, folder)
+        shown = shapes(root)
+    except AssertionError as e:  # a text off the page leaves no ink to measure
+        return faults + ["the chart cannot be measured: %s" % e]
     faults += page_faults(root, texts, shown, node_marks_apart=False)
     faults += off_page(root, shown)
     for label in order_labels(speeds, words, folder):
@@ -231,13 +238,14 @@ def main():
                 print("FAIL %s (%s): %s" % (name, " ".join(words), f))
             failed += bool(faults)
         # On standard output, the chart is the same.
+        checked = len(cases) + 1
         words = (FOUR + " " + EXAMPLE).split()
         run([speeds] + words + ["--svg=chart.svg"], folder)
         piped = run([speeds] + words + ["--svg=-"], folder)
         if piped.stdout != open(os.path.join(folder, "chart.svg"), "rb").read():
             print("FAIL --svg=- writes other bytes than --svg=chart.svg")
             failed += 1
-    print("the charts of %d runs checked, %d with faults" % (len(cases), failed))
+    print("the charts of %d runs checked, %d with faults" % (checked, failed))
     return 1 if failed else 0
 
 
