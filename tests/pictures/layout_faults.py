@@ -203,7 +203,8 @@ def shapes(root):
         a = e.attrib
         assert not transforms and "transform" not in a or tag == "text", \
             "a %s under a transform: the check places only text so" % tag
-        half = float(style.get("stroke-width", "1")) / 2 if style.get("stroke", "none") != "none" else 0
+        stroked = style.get("stroke", "none") != "none"
+        half = float(style.get("stroke-width", "1")) / 2 if stroked else 0
         if tag == "line":
             segments.append(((float(a["x1"]), float(a["y1"])),
                              (float(a["x2"]), float(a["y2"])), half))
