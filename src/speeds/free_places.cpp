@@ -98,8 +98,8 @@ bool drawn_marks::free_for_leader(const place_segment& s, const place_box& own_m
             return false;
     // It may graze another marker, not pass by its middle, which it would seem to point at.
     for (const place_box& m : markers) {
-        const bool own = m.left == own_marker.left && m.top == own_marker.top &&
-                         m.right == own_marker.right && m.bottom == own_marker.bottom;
+        const bool own = m.left >= own_marker.left && m.top >= own_marker.top &&
+                         m.right <= own_marker.right && m.bottom <= own_marker.bottom;
         const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
         if (strict && !own && segment_meets_box(s, {cx - core, cy - core, cx + core, cy + core}))
             return false;

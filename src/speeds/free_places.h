@@ -28,8 +28,8 @@ struct drawn_marks {
 
     // A text's box there: inside the room, clear of everything drawn.
     bool free_for_text(const place_box& b) const;
-    // A leader line there: through no text and, when strict, by no other
-    // marker's middle.
+    // A leader line there: through no text and, when strict, by the middle
+    // of no marker outside its own (which may hold several).
     bool free_for_leader(const place_segment& s, const place_box& own_marker, bool strict) const;
 };
 

@@ -29,7 +29,10 @@ constexpr double label_gap = 2.5;   // between a leader and a label beside it
 constexpr double row_baseline = 27; // the first row of labels over the box
 constexpr double under_name = 6;    // leaders run under the y axis's name
 constexpr double marker_radius = 5;
-constexpr double text_height = 11;    // the ink of small figures, and a little
+// A number's box: figures' outlines reach 12.1 px over their baseline and
+// 0.2 under it; the box stands 14 high with the baseline 6.3 under its middle.
+constexpr double text_height = 14;
+constexpr double figures_drop = 6.3;
 constexpr double linear_least = 0.01; // a linear y axis shows lines this far up
 constexpr std::size_t curve_points = 64;
 const char* const leader_colour = "#707070";
@@ -121,6 +124,59 @@ std::string title_of(const command& c, double& size, bool& bold) {
     size = small_size;
     bold = false;
     return picture::fitted(t, small_size, picture::line_width);
+}
+
+// A label over the box's top: wanted at its line's end, set at x in row
+// 0 (the lower) or 1.
+struct row_label {
+    double wanted, width;
+    double x = 0;
+    std::size_t row = 0;
+};
+
+// The labels in one row when they fit it, else in two, every other one
+// higher: a higher label's leader rises straight through the lower row,
+// a gap clear of its neighbours there, so each neighbour pair stands half
+// the lower one's width and a gap apart, and labels of one row their half
+// widths and a gap. Each as near its wanted place as the others let it,
+// within least and most (the labels' outer ends).
+void top_rows(std::vector<row_label>& labels, double least, double most) {
+    if (labels.empty())
+        return;
+    double total = 0;
+    for (const row_label& l : labels)
+        total += l.width + 2 * label_gap;
+    const bool one_row = total <= most - least;
+    // The least distance between the middles of labels i - k and i (k 1 or 2).
+    auto apart = [&](std::size_t i, std::size_t k) {
+        const row_label &a = labels[i - k], &c = labels[i];
+        if (one_row || a.row == c.row)
+            return (a.width + c.width) / 2 + 2 * label_gap;
+        return (a.row == 0 ? a.width : c.width) / 2 + label_gap;
+    };
+    const std::size_t n = labels.size();
+    for (std::size_t i = 0; i < n; ++i)
+        labels[i].row = one_row ? 0 : (n - 1 - i) % 2;
+    // Forward from the wanted places, then back from most, then forward
+    // again from least should the labels need more room than there is.
+    auto forward = [&](bool from_wanted) {
+        for (std::size_t i = 0; i < n; ++i) {
+            double x =
+                std::max(from_wanted ? labels[i].wanted : labels[i].x, least + labels[i].width / 2);
+            for (std::size_t k = 1; k <= 2 && k <= i; ++k)
+                x = std::max(x, labels[i - k].x + apart(i, k));
+            labels[i].x = x;
+        }
+    };
+    forward(true);
+    for (std::size_t i = n; i-- > 0;) {
+        double x = std::min(labels[i].x, most - labels[i].width / 2);
+        for (std::size_t k = 1; k <= 2 && i + k < n; ++k)
+            x = std::min(x, labels[i + k].x - apart(i + k, k));
+        labels[i].x = x;
+    }
+    if (labels[0].x - labels[0].width / 2 < least)
+        forward(false);
 }
 
 } // namespace
@@ -238,7 +294,7 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     for (const edge_label& l : right)
         wanted.push_back(l.wanted);
     const std::vector<double> middles =
-        picture::places_apart(wanted, picture::row_pitch, b.top + 4, b.bottom - 2);
+        picture::places_apart(wanted, picture::row_pitch, b.top + 10, b.bottom - 2);
     for (std::size_t i = 0; i < right.size(); ++i) {
         body.push_back(
             svg::line(b.right, right[i].wanted, b.right + lead, middles[i], leader_stroke()));
@@ -247,41 +303,23 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
                                   false, right[i].colour));
     }
 
-    // The rows over the top: each label a pitch from the next, every other
-    // one a row higher, so that a leader to the higher row passes between
-    // the lower row's labels; all clear of the y axis's name.
+    // The rows over the top, clear of the y axis's name: see top_rows.
     std::sort(top.begin(), top.end(),
               [](const edge_label& a, const edge_label& c) { return a.wanted < c.wanted; });
-    double widest = 0, total = 0;
-    for (const edge_label& l : top) {
-        widest = std::max(widest, width_of(l.text));
-        total += width_of(l.text) + 2 * label_gap;
-    }
     const double name_end = std::max(picture::side_margin, b.left - picture::left_room) +
                             width_of(f.y.name) + label_gap;
-    const double span_end = picture::page_width - picture::side_margin;
-    const bool one_row = total <= span_end - name_end;
-    std::vector<double> xs;
-    if (one_row) {
-        std::vector<picture::label_span> spans;
-        for (const edge_label& l : top)
-            spans.push_back({l.wanted, width_of(l.text)});
-        xs = picture::places_apart(spans, 2 * label_gap, name_end + widest / 2,
-                                   span_end - widest / 2);
-    } else {
-        wanted.clear();
-        for (const edge_label& l : top)
-            wanted.push_back(l.wanted);
-        xs = picture::places_apart(wanted, widest / 2 + label_gap, name_end + widest / 2,
-                                   span_end - widest / 2);
-    }
+    std::vector<row_label> placed;
+    for (const edge_label& l : top)
+        placed.push_back({l.wanted, width_of(l.text)});
+    top_rows(placed, name_end, picture::page_width - picture::side_margin);
     for (std::size_t i = 0; i < top.size(); ++i) {
-        const std::size_t row = one_row ? 0 : (top.size() - 1 - i) % 2;
-        const double baseline = b.top - row_baseline - picture::row_pitch * row;
-        body.push_back(svg::polyline(
-            {{top[i].wanted, b.top}, {xs[i], b.top - under_name}, {xs[i], baseline + 2}},
-            leader_stroke()));
-        body.push_back(small_text(xs[i], baseline, top[i].text, "middle", false, top[i].colour));
+        const double baseline = b.top - row_baseline - picture::row_pitch * placed[i].row;
+        body.push_back(svg::polyline({{top[i].wanted, b.top},
+                                      {placed[i].x, b.top - under_name},
+                                      {placed[i].x, baseline + 2}},
+                                     leader_stroke()));
+        body.push_back(
+            small_text(placed[i].x, baseline, top[i].text, "middle", false, top[i].colour));
     }
 
     // The crossings, numbered as the table's rows go.
@@ -317,21 +355,80 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
                                                {"stroke", k.colour},
                                                {"stroke-width", "1.5"}}));
     }
-    for (const crossing& k : crossings) {
-        const double w = width_of(k.number);
-        std::optional<text_place> p = place_near(marks, k.x, k.y, marker_box(k), w, text_height);
-        if (!p) // nowhere free in reach: beside the marker all the same
-            p = text_place{k.x + marker_radius + 2 + w / 2, k.y - text_height / 2 - 2,
-                           std::nullopt};
-        if (p->leader) {
-            const place_segment& s = *p->leader;
-            body.push_back(svg::line(s.x1, s.y1, s.x2, s.y2, leader_stroke()));
-            marks.lines.push_back(s);
+    // Crossings whose markers overlap on one line share one place for
+    // their numbers, side by side in rows, with one leader to the pile.
+    std::vector<std::vector<std::size_t>> piles;
+    {
+        std::vector<std::size_t> by_place(crossings.size());
+        for (std::size_t i = 0; i < by_place.size(); ++i)
+            by_place[i] = i;
+        std::stable_sort(by_place.begin(), by_place.end(), [&](std::size_t a, std::size_t c) {
+            return crossings[a].y != crossings[c].y ? crossings[a].y < crossings[c].y
+                                                    : crossings[a].x < crossings[c].x;
+        });
+        for (std::size_t i : by_place) {
+            const crossing& k = crossings[i];
+            if (!piles.empty()) {
+                const crossing& last = crossings[piles.back().back()];
+                if (last.y == k.y && k.x - last.x < 2 * marker_radius + 1.5) {
+                    piles.back().push_back(i);
+                    continue;
+                }
+            }
+            piles.push_back({i});
         }
-        marks.texts.push_back(
-            {p->x - w / 2, p->y - text_height / 2, p->x + w / 2, p->y + text_height / 2});
-        body.push_back(
-            small_text(p->x, p->y + picture::small_centre_drop, k.number, "middle", false));
+    }
+    constexpr std::size_t pile_columns = 6;
+    constexpr double number_gap = 5;
+    for (std::vector<std::size_t>& pile : piles) {
+        std::sort(pile.begin(), pile.end());
+        const place_box first = marker_box(crossings[pile.front()]);
+        const place_box last = marker_box(crossings[pile.back()]);
+        const place_box own{std::min(first.left, last.left), first.top,
+                            std::max(first.right, last.right), first.bottom};
+        const double cx = (own.left + own.right) / 2, cy = (own.top + own.bottom) / 2;
+        // A pile's numbers together, or in halves where they find no room.
+        std::vector<std::vector<std::size_t>> groups{pile};
+        while (!groups.empty()) {
+            const std::vector<std::size_t> group = std::move(groups.back());
+            groups.pop_back();
+            // The numbers' rows, each as wide as its numbers and their gaps.
+            std::vector<double> row_widths;
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if (i % pile_columns == 0)
+                    row_widths.push_back(-number_gap);
+                row_widths.back() += width_of(crossings[group[i]].number) + number_gap;
+            }
+            const double w = *std::max_element(row_widths.begin(), row_widths.end());
+            const double h =
+                text_height + picture::row_pitch * static_cast<double>(row_widths.size() - 1);
+            std::optional<text_place> p = place_near(marks, cx, cy, own, w, h);
+            if (!p && group.size() > 1) {
+                const auto half = group.begin() + static_cast<std::ptrdiff_t>(group.size() / 2);
+                groups.push_back({half, group.end()});
+                groups.push_back({group.begin(), half});
+                continue;
+            }
+            if (!p) // nowhere free: beside the pile all the same
+                p = text_place{own.right + 2 + w / 2, own.top - h / 2 - 2, std::nullopt};
+            if (p->leader) {
+                const place_segment& s = *p->leader;
+                body.push_back(svg::line(s.x1, s.y1, s.x2, s.y2, leader_stroke()));
+                marks.lines.push_back(s);
+            }
+            marks.texts.push_back({p->x - w / 2, p->y - h / 2, p->x + w / 2, p->y + h / 2});
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const std::size_t row = i / pile_columns;
+                double x = p->x - row_widths[row] / 2;
+                for (std::size_t j = row * pile_columns; j < i; ++j)
+                    x += width_of(crossings[group[j]].number) + number_gap;
+                const std::string& number = crossings[group[i]].number;
+                const double middle_y =
+                    p->y - h / 2 + text_height / 2 + picture::row_pitch * static_cast<double>(row);
+                body.push_back(small_text(x + width_of(number) / 2, middle_y + figures_drop, number,
+                                          "middle", false));
+            }
+        }
     }
 
     std::size_t unclear = 0;

@@ -82,17 +82,18 @@ shell::exit_status check(const speeds::command& c, const std::vector<speeds::exc
             return s;
         keys = std::move(chart.keys);
     }
+    const bool chart_on_output = on_output;
     if (!c.csv.empty())
         if (shell::exit_status s =
                 write_file(c.csv, speeds::check_csv(rows), "CSV file", on_output))
             return s;
+    const bool csv_on_output = on_output && !chart_on_output;
     const std::string table = speeds::check_table(c, chain, rows, keys);
-    // Standard output that carries a file is left to it.
-    if (on_output) {
+    // Standard output that carries a file is left to it; the table goes to
+    // standard error beside a chart there, and nowhere beside a CSV file.
+    if (chart_on_output && !csv_on_output)
         platform::write_all(platform::standard(platform::standard_stream::error), table);
-        return speeds::all_clear(rows) ? shell::done : not_clear;
-    }
-    if (!shell::write_output(program, table))
+    else if (!on_output && !shell::write_output(program, table))
         return shell::failed;
     return speeds::all_clear(rows) ? shell::done : not_clear;
 }
