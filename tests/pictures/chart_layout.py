@@ -4,9 +4,10 @@ design chart of a sweep, over a table of cases and seeded random ones, and
 checks each: valid XML (xmllint), no taller than 1.54 times its width (an
 A4 page inside 2.5 cm margins at 16 cm wide), text at least 9 pt at 16 cm,
 nothing off the page, no text over text, no line or marker through text,
-and every engine order's label ("0.5×", "12×") there exactly once. With
-the interference chart in a file, the table's "chart" column numbers the
-crossings drawn: each number stands in the chart.
+every engine order's label ("0.5×", "12×") there exactly once, and a
+title naming the chain's five values, not cut short. With the interference
+chart in a file, the table's "chart" column numbers the crossings drawn:
+each number stands in the chart.
 
 Text extents come from a rendering (layout_faults.py); shading (rects of
 class "area") is no obstacle.
@@ -196,6 +197,9 @@ def chart_faults(speeds, words, folder):
         return faults + ["the chart cannot be measured: %s" % e]
     faults += page_faults(root, texts, shown, node_marks_apart=False)
     faults += off_page(root, shown)
+    names = ("J1 ", "k1 ", "J2 ", "k2 ", "J3 ")
+    if not any(all(n in w for n in names) for _, w, _ in texts):
+        faults.append("no text, as the title, names the chain's five values")
     for label in order_labels(speeds, words, folder):
         n = sum(1 for _, w, _ in texts if w.strip() == label)
         if n != 1:
