@@ -225,7 +225,7 @@ def kept_faults(speeds, name, words, folder):
 
 def main():
     tool, speeds = (os.path.abspath(p) for p in sys.argv[1:3])
-    count = int(sys.argv[3]) if len(sys.argv) > 3 else 40
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 160
     failed = 0
     with tempfile.TemporaryDirectory() as folder:
         f2, f3 = frequencies(speeds, EXAMPLE, folder)
