@@ -9,6 +9,7 @@
 #include "shell/shown_word.h"
 #include "speeds/check_rows.h"
 #include "speeds/command_line.h"
+#include "speeds/design_chart.h"
 #include "speeds/interference_chart.h"
 #include "speeds/progress.h"
 #include "speeds/sweep_rows.h"
@@ -152,6 +153,10 @@ shell::exit_status write_sweep_csv(const speeds::command& c, const sweep& s,
 shell::exit_status run_sweep(const speeds::command& c, const std::vector<speeds::excitation>& all) {
     const sweep s = speeds::sweep_of(c);
     bool on_output = false;
+    if (!c.svg.empty())
+        if (shell::exit_status st =
+                write_file(c.svg, speeds::design_chart_of(c, s, all).svg, "chart", on_output))
+            return st;
     if (!c.csv.empty())
         if (shell::exit_status st = write_sweep_csv(c, s, all, on_output))
             return st;
