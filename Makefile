@@ -70,7 +70,8 @@ windows-check:
 .PHONY: docs docs-check
 
 # doc/chain.svg and doc/modes.svg of the example and doc/own-chain.svg of
-# another chain, drawn by quelmar-draw from the tool's reports.
+# another chain, drawn by quelmar-draw from the tool's reports, and the
+# charts of the README's design example, drawn by quelmar-speeds.
 docs: all
 	bash scripts/pictures.sh draw
 

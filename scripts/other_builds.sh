@@ -90,10 +90,11 @@ speeds_files() {
 }
 
 # Runs the host build's quelmar-speeds and `speeds`, a full path, through
-# the runner's words when given, on each chain (checks with their CSV, on
-# standard output too), on sweeps of each value (linear and geometric, with
-# their intervals) and on bad arguments, which must end with status 2, one
-# line naming the argument and the line that points to --help, and no file.
+# the runner's words when given, on each chain (checks with their CSV and
+# their charts, on standard output too), on sweeps of each value (linear and
+# geometric, with their intervals and design charts) and on bad arguments,
+# which must end with status 2, one line naming the argument and the line
+# that points to --help, and no file.
 # Status, standard output and error and every file written must match byte
 # for byte. A difference that does not come again is the runner's (wine or
 # qemu under load): it counts only when seen twice.
@@ -111,6 +112,18 @@ compare_speeds() { # label speeds [runner words...]
         runs+=("--rpm=600:1800 --orders=two-stroke --hz=50 --sweep=$name=1e-3:1e6 --log --steps=2001 --csv=sweep.csv --intervals=- 1 2e5 2 1e5 1")
     done
     runs+=("--sweep=k1=1e3:1e7 --log --steps=100000 --csv=sweep.csv 1 2e5 2 1e5 1")
+    # The charts: the interference chart of each chain, on standard output
+    # too, and the design chart of each value's sweep, linear and geometric.
+    for chain in "${SPEEDS_CHAINS[@]}"; do
+        runs+=("--rpm=600:1800 --orders=four-stroke --hz=50,100 --svg=chart.svg $chain")
+    done
+    runs+=("--rpm=900:3000 --orders=1,2,4.5 --margin=15 --svg=- 1 2e5 2 1e5 1")
+    runs+=("--rpm=1:2 --orders=two-stroke --margin=0 --svg=chart.svg --csv=table.csv 1 1 1e-12 1 1")
+    for name in J1 k1 J2 k2 J3; do
+        runs+=("--rpm=600:1800 --orders=0.5:12:0.5 --sweep=$name=0.5:5e5 --steps=997 --svg=design.svg 1 2e5 2 1e5 1")
+        runs+=("--rpm=600:1800 --orders=two-stroke --hz=50 --sweep=$name=1e-3:1e6 --log --steps=2001 --svg=- --intervals=intervals.csv 1 2e5 2 1e5 1")
+    done
+    runs+=("--hz=50,100 --sweep=k1=1e7:1e3 --log --steps=100000 --svg=design.svg 1 2e5 2 1e5 1")
     runs+=("${SPEEDS_BAD[@]}")
     for arguments in "${runs[@]}"; do
         n=$((n + 1))

@@ -2,8 +2,11 @@
 # Draws the pictures in doc/ with the release build's quelmar-draw from the
 # tool's own runs, or checks the committed ones against a fresh drawing:
 # chain.svg and modes.svg of the README's example, own-chain.svg of another
-# chain, as the README's "Drawing your own chain" shows it. The check also
-# runs the link check on README.md and the Markdown files of doc/.
+# chain, as the README's "Drawing your own chain" shows it, and with the
+# release build's quelmar-speeds the charts of "Checking a design's critical
+# speeds": design-chart.svg of its sweep, speeds-chart.svg of the coupling it
+# chooses. The check also runs the link check on README.md and the Markdown
+# files of doc/.
 # Usage: scripts/pictures.sh draw|check   (after make)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,11 +14,17 @@ cd "$(dirname "$0")/.."
 source scripts/require_tools.sh
 tool=$PWD/build/release/quelmar
 drawer=$PWD/build/release/quelmar-draw
+speeds=$PWD/build/release/quelmar-speeds
 # A run takes milliseconds; this only bounds one that hangs.
 LIMIT=30
 EXAMPLE="2 1000 4 3000 1"
 OWN_CHAIN="0.5 20000 0.25 50000 0.1"
-PICTURES=(chain.svg modes.svg own-chain.svg)
+# The README's design example: the sweep of the coupling's stiffness k1,
+# then the check of the coupling chosen.
+SPEEDS_RANGE=(--rpm=600:1800 --orders=four-stroke)
+SWEEP=(--sweep=k1=100:1e6 --log 2 100 0.2 5e6 1)
+CHOSEN=(2 500 0.2 5e6 1)
+PICTURES=(chain.svg modes.svg own-chain.svg speeds-chart.svg design-chart.svg)
 
 case ${1-} in
 draw | check) ;;
@@ -24,7 +33,7 @@ draw | check) ;;
     exit 2
     ;;
 esac
-for program in "$tool" "$drawer"; do
+for program in "$tool" "$drawer" "$speeds"; do
     if [[ ! -x $program ]]; then
         echo "pictures.sh: $program is missing: make builds it" >&2
         exit 1
@@ -60,6 +69,23 @@ draw() {
         timeout "$LIMIT" "$drawer" --only=modes example.txt "$1/modes.svg" >/dev/null
         timeout "$LIMIT" "$drawer" own.txt "$1/own-chain.svg" >/dev/null
     )
+    chart "$1/speeds-chart.svg" "${SPEEDS_RANGE[@]}" "${CHOSEN[@]}"
+    chart "$1/design-chart.svg" "${SPEEDS_RANGE[@]}" "${SWEEP[@]}"
+}
+
+# chart FILE ARGUMENTS...: quelmar-speeds' chart of ARGUMENTS as FILE. The
+# run ends with status 0: the sweep ran, every verdict of the coupling
+# chosen is clear.
+chart() {
+    local file=$1 status=0
+    shift
+    (cd "$work" && timeout "$LIMIT" setsid "$speeds" --svg="$file" "$@" >/dev/null 2>"$work/speeds.err") ||
+        status=$?
+    if ((status != 0)); then
+        echo "pictures.sh: quelmar-speeds ended with status $status on $*:" >&2
+        cat "$work/speeds.err" >&2
+        exit 1
+    fi
 }
 
 if [[ $1 == draw ]]; then
@@ -80,7 +106,7 @@ for picture in "${PICTURES[@]}"; do
         echo "pictures.sh: doc/$picture is missing: make docs draws it" >&2
         failed=1
     elif ! cmp -s "doc/$picture" "$work/fresh/$picture"; then
-        echo "pictures.sh: doc/$picture differs from quelmar-draw's drawing: make docs redraws it" >&2
+        echo "pictures.sh: doc/$picture differs from a fresh drawing: make docs redraws it" >&2
         failed=1
     elif ! xmllint --noout "doc/$picture"; then
         echo "pictures.sh: doc/$picture is not well-formed XML" >&2
@@ -95,4 +121,4 @@ python3 scripts/doc_links.py check README.md --shows "${images[@]}" || failed=1
 # The documents the README leads to link on to each other and back.
 python3 scripts/doc_links.py check doc/*.md || failed=1
 ((failed == 0)) || exit 1
-echo "${images[*]} match quelmar-draw's drawing, the links of README.md and doc/*.md resolve"
+echo "${images[*]} match a fresh drawing, the links of README.md and doc/*.md resolve"

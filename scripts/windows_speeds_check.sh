@@ -2,9 +2,9 @@
 # quelmar-speeds.exe under wine: beside the Linux build on the chains,
 # sweeps and bad arguments of compare_speeds (scripts/other_builds.sh), the
 # same status, standard output, standard error and CSV files, byte for byte
-# (the numbers are exact values correctly rounded on every build); then a
-# file that cannot be made, CSV files under Unicode names, and /? and -? for
-# help.
+# (the numbers are exact values correctly rounded on every build), and the
+# charts; then a file and a chart that cannot be made, CSV files and a chart
+# under Unicode names, and /? and -? for help.
 # Usage: scripts/windows_speeds_check.sh WINE SPEEDS.exe
 #        (WINEPREFIX set, a wineserver serving it and build/dev/quelmar-speeds
 #        built; windows_check.sh does)
@@ -35,17 +35,28 @@ if [[ $(cat "$work/windows.status") != 1 || ! -s $work/windows.err || -n $(speed
     fail "a CSV file in no folder: status $(cat "$work/windows.status"), said '$(cat "$work/windows.err")'"
 fi
 
-# CSV files under names beyond the ANSI code page: the bytes of the host's
-# run under plain names.
+# A chart that cannot be made: the same, in the chart's words.
+cases=$((cases + 1))
+speeds_run "$work/windows" "$wine" "$speeds" --rpm=600:1800 --orders=four-stroke --svg=no-folder/chart.svg \
+    1 2e5 2 1e5 1
+if [[ $(cat "$work/windows.status") != 1 || $(cat "$work/windows.err") != "quelmar-speeds: no-folder/chart.svg: cannot write the chart: "* ||
+    -n $(speeds_files "$work/windows") ]]; then
+    fail "a chart in no folder: status $(cat "$work/windows.status"), said '$(cat "$work/windows.err")'"
+fi
+
+# CSV files and the design chart under names beyond the ANSI code page: the
+# bytes of the host's run under plain names.
 sweep=(--rpm=600:1800 --orders=four-stroke --sweep=k1=1e4:1e6 --steps=50)
-speeds_run "$work/host" "$PWD/build/dev/quelmar-speeds" "${sweep[@]}" --csv=s.csv --intervals=i.csv 1 2e5 2 1e5 1
+speeds_run "$work/host" "$PWD/build/dev/quelmar-speeds" "${sweep[@]}" --csv=s.csv --intervals=i.csv --svg=d.svg \
+    1 2e5 2 1e5 1
 for name in café_€ Ωmega 日本語 😀; do
     cases=$((cases + 1))
     speeds_run "$work/windows" "$wine" "$speeds" "${sweep[@]}" --csv="$name.csv" --intervals="$name-i.csv" \
-        1 2e5 2 1e5 1
+        --svg="$name.svg" 1 2e5 2 1e5 1
     if ! cmp -s "$work/host/s.csv" "$work/windows/$name.csv" ||
         ! cmp -s "$work/host/i.csv" "$work/windows/$name-i.csv" ||
-        [[ $(speeds_files "$work/windows" | cut -d' ' -f1 | tr '\n' ' ') != "$name-i.csv $name.csv " ]]; then
+        ! cmp -s "$work/host/d.svg" "$work/windows/$name.svg" ||
+        [[ $(speeds_files "$work/windows" | cut -d' ' -f1 | tr '\n' ' ') != "$name-i.csv $name.csv $name.svg " ]]; then
         fail "$name.csv: status $(cat "$work/windows.status"), the folder holds $(speeds_files "$work/windows")"
     fi
 done

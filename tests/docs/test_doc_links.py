@@ -71,7 +71,8 @@ class Place(unittest.TestCase):
         root = os.path.join(os.path.dirname(__file__), "..", "..")
         with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
             text = f.read()
-        status, out, _ = self.place(text, ["chain.svg", "modes.svg", "own-chain.svg"])
+        status, out, _ = self.place(text, ["chain.svg", "modes.svg", "own-chain.svg",
+                                           "speeds-chart.svg", "design-chart.svg"])
         self.assertEqual(status, 0)
         for source_only in ["make run", "make test", "build/release", "make windows", "<!--"]:
             with self.subTest(source_only):

@@ -5,10 +5,7 @@ marker through text, node marks apart from disk markers, tick labels at
 their ticks, all on the page, text at least 9 pt and the page no taller than
 A4 holds inside 2.5 cm margins when the picture is 16 cm wide.
 
-Text extents come from a rendering, not from the drawer's own widths: each
-text element of a picture is set alone on a row of a second picture, which
-rsvg-convert renders to SVG, where each glyph is an outline at its place;
-the outlines' points bound the ink.
+Text extents come from a rendering (layout_faults.py).
 
 Usage: picture_layout.py QUELMAR QUELMAR_DRAW CHAIN_CASES_H [COUNT]
 """
@@ -16,18 +13,12 @@ Usage: picture_layout.py QUELMAR QUELMAR_DRAW CHAIN_CASES_H [COUNT]
 import os
 import random
 import re
-import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-SVG = "{http://www.w3.org/2000/svg}"
-LIMIT = 30  # seconds for one program run; a run takes milliseconds
-ROW = 48  # pixels between the measured texts' baselines
-REPORT_WIDTH_CM = 16
-SMALLEST_PT = 9
-PAGE_CM = 29.7 - 2 * 2.5  # A4 with 2.5 cm margins top and bottom
-NODE_MARKER_GAP = 3  # pixels between a node mark and a disk marker
+from layout_faults import SVG, page_faults, run, shapes, text_boxes
+
 # The mode panels' axis: tick marks from x 96 to 100, labels ending at 92,
 # small text's baseline 4.5 px under its middle.
 TICK_START, AXIS_X, TICK_LABEL_END = "96", "100", "92"
@@ -37,124 +28,6 @@ TICK_LABEL_REACH = 14
 # stopped at a zero pivot ends its report, and around there.
 CUT_CHAIN = "8 1.2e5 5 4e6 0.3"
 CUT_LENGTHS = list(range(620, 632)) + [701, 703] + list(range(778, 790)) + [858, 861]
-
-
-def run(args, cwd, stdin=b""):
-    return subprocess.run(args, cwd=cwd, input=stdin, capture_output=True,
-                          timeout=LIMIT, start_new_session=True)
-
-
-def font_size(element, parents):
-    for e in [element] + parents:
-        if "font-size" in e.attrib:
-            return float(e.attrib["font-size"])
-    raise AssertionError("a text with no font size")
-
-
-def text_boxes(root, folder):
-    """(box, words, size) of each text: its ink measured from a rendering."""
-    width = float(root.attrib["width"])
-    texts = [t for t in root.iter(SVG + "text")]
-    if not texts:
-        return []
-    measure = ET.Element(SVG + "svg", {
-        "width": str(int(width)), "height": str(ROW * (len(texts) + 1)),
-        "font-family": root.attrib["font-family"], "font-size": root.attrib["font-size"]})
-    ET.SubElement(measure, SVG + "rect", {"width": "100%", "height": "100%", "fill": "white"})
-    for i, t in enumerate(texts):
-        copy = ET.fromstring(ET.tostring(t))
-        copy.attrib["y"] = str(ROW * (i + 1))
-        copy.attrib["fill"] = "black"
-        for span in copy.iter(SVG + "tspan"):
-            span.attrib.pop("fill", None)
-        measure.append(copy)
-    svg_path = os.path.join(folder, "measure.svg")
-    out_path = os.path.join(folder, "measure.out.svg")
-    ET.ElementTree(measure).write(svg_path)
-    # Rendered to SVG, the texts become glyph outlines at absolute places.
-    result = run(["rsvg-convert", "-f", "svg", "-o", out_path, svg_path], folder)
-    assert result.returncode == 0, result.stderr
-    ink = [[10 ** 9, 10 ** 9, -10 ** 9, -10 ** 9] for _ in texts]
-    for path in ET.parse(out_path).getroot().iter(SVG + "path"):
-        numbers = [float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", path.attrib["d"])]
-        for x, y in zip(numbers[0::2], numbers[1::2]):
-            row = int(y / ROW + 0.5) - 1  # the nearest baseline
-            if 0 <= row < len(texts):
-                box = ink[row]
-                box[0], box[1] = min(box[0], x), min(box[1], y)
-                box[2], box[3] = max(box[2], x), max(box[3], y)
-    boxes = []
-    for i, t in enumerate(texts):
-        words = "".join(t.itertext())
-        x0, y0, x1, y1 = ink[i]
-        assert x1 > x0, "the text %r leaves no ink" % words
-        base = ROW * (i + 1)
-        at = float(t.attrib["y"])
-        boxes.append(((x0, at + y0 - base, x1, at + y1 - base), words, font_size(t, [root])))
-    return boxes
-
-
-def overlap(a, b, gap=0.0):
-    return a[0] < b[2] + gap and b[0] < a[2] + gap and a[1] < b[3] + gap and b[1] < a[3] + gap
-
-
-def segment_meets_box(p, q, box):
-    """Liang-Barsky clipping of the segment p-q against the box."""
-    x0, y0, x1, y1 = box
-    dx, dy = q[0] - p[0], q[1] - p[1]
-    lo, hi = 0.0, 1.0
-    for pk, qk in ((-dx, p[0] - x0), (dx, x1 - p[0]), (-dy, p[1] - y0), (dy, y1 - p[1])):
-        if pk == 0:
-            if qk < 0:
-                return False
-        else:
-            t = qk / pk
-            if pk < 0:
-                lo = max(lo, t)
-            else:
-                hi = min(hi, t)
-    return lo <= hi
-
-
-def shapes(root):
-    """Segments (p, q, half width), filled boxes, rings (cx, cy, r) and
-    markers of the picture."""
-    segments, filled, rings, markers, node_marks = [], [], [], [], []
-    width, height = float(root.attrib["width"]), float(root.attrib["height"])
-    for e in root.iter():
-        tag = e.tag[len(SVG):]
-        a = e.attrib
-        half = float(a.get("stroke-width", "1")) / 2 if a.get("stroke", "none") != "none" else 0
-        if tag == "line":
-            segments.append(((float(a["x1"]), float(a["y1"])),
-                             (float(a["x2"]), float(a["y2"])), half))
-        elif tag == "polyline":
-            pts = [tuple(map(float, p.split(","))) for p in a["points"].split()]
-            for p, q in zip(pts, pts[1:]):
-                segments.append((p, q, half))
-        elif tag == "rect":
-            x, y, w, h = (float(a[k]) for k in ("x", "y", "width", "height"))
-            if (x, y, w, h) == (0, 0, width, height):
-                continue  # the ground
-            box = (x - half, y - half, x + w + half, y + h + half)
-            filled.append(box)
-            if w < 12 and h < 12:
-                markers.append(box)
-        elif tag == "circle":
-            cx, cy, r = float(a["cx"]), float(a["cy"]), float(a["r"])
-            if a.get("fill") == "white":
-                rings.append((cx, cy, r, half))
-            else:
-                box = (cx - r - half, cy - r - half, cx + r + half, cy + r + half)
-                filled.append(box)
-                markers.append(box)
-        elif tag == "polygon":
-            pts = [tuple(map(float, p.split(","))) for p in a["points"].split()]
-            xs, ys = [p[0] for p in pts], [p[1] for p in pts]
-            box = (min(xs) - half, min(ys) - half, max(xs) + half, max(ys) + half)
-            filled.append(box)
-            (node_marks if a.get("fill") == "black" else markers).append(box)
-    return segments, filled, rings, markers, node_marks
 
 
 def tick_faults(root):
@@ -188,40 +61,8 @@ def tick_faults(root):
 
 def faults_of(svg_text, folder, must_fit_a4=True):
     root = ET.fromstring(svg_text)
-    width, height = float(root.attrib["width"]), float(root.attrib["height"])
-    faults = tick_faults(root)
-    texts = text_boxes(root, folder)
-    segments, filled, rings, markers, node_marks = shapes(root)
-    pt_per_px = REPORT_WIDTH_CM / 2.54 * 72 / width
-    if must_fit_a4 and height * REPORT_WIDTH_CM / width > PAGE_CM:
-        faults.append("%.1f cm high at 16 cm wide: more than an A4 page holds"
-                      % (height * REPORT_WIDTH_CM / width))
-    for i, (box, words, size) in enumerate(texts):
-        if size * pt_per_px < SMALLEST_PT - 1e-9:
-            faults.append("%r is %.1f pt at 16 cm" % (words, size * pt_per_px))
-        if box[0] < 0 or box[1] < 0 or box[2] > width or box[3] > height:
-            faults.append("%r leaves the page: %s" % (words, box))
-        for other, other_words, _ in texts[i + 1:]:
-            if overlap(box, other, 1):
-                faults.append("%r meets %r" % (words, other_words))
-        for p, q, half in segments:
-            grown = (box[0] - half, box[1] - half, box[2] + half, box[3] + half)
-            if segment_meets_box(p, q, grown):
-                faults.append("a line %s-%s crosses %r" % (p, q, words))
-        for f in filled:
-            if overlap(box, f):
-                faults.append("a marker or shape %s covers %r" % (f, words))
-        for cx, cy, r, half in rings:
-            corners = [(box[0], box[1]), (box[0], box[3]), (box[2], box[1]), (box[2], box[3])]
-            inside = all((x - cx) ** 2 + (y - cy) ** 2 < (r - half) ** 2 for x, y in corners)
-            outside = not overlap(box, (cx - r - half, cy - r - half, cx + r + half, cy + r + half))
-            if not inside and not outside:
-                faults.append("a circle at %s,%s crosses %r" % (cx, cy, words))
-    for n in node_marks:
-        for m in markers:
-            if overlap(n, m, NODE_MARKER_GAP):
-                faults.append("a node mark %s is not apart from a disk marker %s" % (n, m))
-    return faults
+    return tick_faults(root) + page_faults(root, text_boxes(root, folder), shapes(root),
+                                           must_fit_a4)
 
 
 def chains(cases_header, count):
