@@ -80,7 +80,8 @@ std::string read_sweep(std::string_view text, command& c) {
     const std::optional<typed_number> to = positive_number(text.substr(colon + 1));
     if (!name || !from || !to || from->exact == to->exact)
         return std::string(accepted);
-    c.sweep = swept_range{*name, *nearest_double(from->text), *nearest_double(to->text)};
+    c.sweep = swept_range{*name, *nearest_double(from->text), *nearest_double(to->text), from->text,
+                          to->text};
     if (c.sweep->from == c.sweep->to)
         return std::string(accepted);
     return {};

@@ -30,6 +30,7 @@ struct swept_range {
     chain_value name = chain_value::k1;
     double from = 0;
     double to = 0;
+    std::string from_text, to_text; // as typed
 };
 
 struct command {
