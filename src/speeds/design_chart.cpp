@@ -9,6 +9,7 @@
 #include "picture/svg_text.h"
 #include "picture/text_extent.h"
 #include "report/number_format.h"
+#include "speeds/chart_title.h"
 #include "speeds/sweep_samples.h"
 
 #include <algorithm>
@@ -49,13 +50,6 @@ constexpr const char* order_band_colour = "#000000";
 constexpr std::size_t fixed_series = 2;
 constexpr const char* fixed_dashes = "6 4";
 constexpr const char* times = "\xc3\x97"; // U+00D7, after an order
-
-// The shortest text that reads back as v: the values typed, as a report
-// prints them.
-std::string shortest(double v) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
 
 // The report's field without its blanks.
 std::string field(const decimal_17& x) {
@@ -107,35 +101,6 @@ double double_of(const exact_rational& x) {
 
 std::string excitation_label(const excitation& e) {
     return e.typed + (e.is_order ? times : " Hz");
-}
-
-std::string sweep_words(const command& c, const sweep& s) {
-    const auto swept = static_cast<std::size_t>(s.swept);
-    std::string t = std::string(value_names[swept]) + " from " + shortest(c.sweep->from) + " to " +
-                    shortest(c.sweep->to) + " (";
-    bool first = true;
-    for (std::size_t i = 0; i < value_names.size(); ++i) {
-        if (i == swept)
-            continue;
-        t += (first ? "" : ", ") + std::string(value_names[i]) + " " + shortest(s.base.value[i]);
-        first = false;
-    }
-    return t + ")";
-}
-
-// The rule the bands come from; empty without excitations.
-std::string rule_words(const command& c, const std::vector<excitation>& all) {
-    const bool orders = std::any_of(all.begin(), all.end(), [](auto& e) { return e.is_order; });
-    std::string t;
-    if (orders)
-        t = c.margin.text + "% outside " + c.min_rpm->text + " to " + c.max_rpm->text + " rpm";
-    if (!c.fixed_hz.empty()) {
-        t += orders ? " and from " : c.margin.text + "% from ";
-        for (std::size_t i = 0; i < c.fixed_hz.size(); ++i)
-            t += (i > 0 ? ", " : "") + c.fixed_hz[i].text;
-        t += " Hz";
-    }
-    return t.empty() ? t : "clear: " + t;
 }
 
 // The frequency axis over the frequencies drawn.
@@ -326,7 +291,6 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
     f.y = frequency_axis(samples);
 
     // Bands wholly off the frequency axis are named in a line of their own.
-    std::vector<std::string> notes;
     std::vector<std::string> above, below;
     struct band_shown {
         const excitation* source;
@@ -350,38 +314,21 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
         bands.push_back({&e, std::max(low, f.y.lo), std::min(high, f.y.hi), !empty});
     }
 
-    std::string title = sweep_words(c, s);
-    const std::string rule = rule_words(c, all);
-    const picture::text_style title_style{picture::title_size, true};
-    if (!rule.empty()) {
-        if (picture::text_width(title + "; " + rule, title_style) <= picture::line_width)
-            title += "; " + rule;
-        else
-            notes.push_back(rule);
-    }
-    // fitted measures plain text: the bold title is fitted to the width that
-    // leaves it.
-    const double bold_excess = picture::text_width(title, title_style) /
-                               std::max(1.0, picture::text_width(title, {picture::title_size}));
-    title = picture::fitted(title, picture::title_size, picture::line_width / bold_excess);
+    const chart_title title = chart_title_of(c);
     std::vector<note_line> note_lines;
-    for (const std::string& n : notes)
-        for (std::string& line : picture::wrapped(n, {small_size}, picture::line_width))
-            note_lines.push_back({std::move(line)});
     for (const note_line& line : listed("Not clear above the frequency axis:", above))
         note_lines.push_back(line);
     for (const note_line& line : listed("Not clear below the frequency axis:", below))
         note_lines.push_back(line);
-    const double first_note = picture::title_y + row_pitch + 2;
+    const double first_note = title.last_baseline + row_pitch + 2;
     const double last_line =
-        note_lines.empty() ? picture::title_y
+        note_lines.empty() ? title.last_baseline
                            : first_note + static_cast<double>(note_lines.size() - 1) * row_pitch;
     f.box.top = last_line + picture::top_room + 12;
     const double side_count = static_cast<double>(bands.size() + 2);
     f.box.bottom = f.box.top + std::max(least_box_height, (side_count + 1) * row_pitch);
 
-    std::vector<std::string> body;
-    body.push_back(picture::title_text(title, 0));
+    std::vector<std::string> body = title.elements;
     for (std::size_t i = 0; i < note_lines.size(); ++i)
         add_note_line(body, note_lines[i], first_note + static_cast<double>(i) * row_pitch);
 
@@ -522,7 +469,7 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
     design_chart out;
     out.frame = f;
     out.svg = svg::document(picture::page_width, static_cast<int>(std::ceil(height)),
-                            "Design chart: " + sweep_words(c, s), desc, body);
+                            "Design chart: " + title.words, desc, body);
     return out;
 }
 

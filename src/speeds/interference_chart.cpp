@@ -8,6 +8,7 @@
 #include "picture/svg_text.h"
 #include "picture/text_extent.h"
 #include "report/number_format.h"
+#include "speeds/chart_title.h"
 #include "speeds/free_places.h"
 #include "speeds/round_numbers.h"
 #include "speeds/typed_numbers.h"
@@ -107,23 +108,6 @@ order_line order_line_of(const picture::plot_frame& f, const excitation& e) {
 
 std::string order_text(const excitation& e) {
     return e.typed + "\xC3\x97";
-}
-
-// The chain and the margin rule in one line: as typed, no wider than the page.
-std::string title_of(const command& c, double& size, bool& bold) {
-    constexpr std::array<const char*, 5> names{"J1 ", "k1 ", "J2 ", "k2 ", "J3 "};
-    std::string t;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        t += (i ? ", " : "") + std::string(names[i]) + c.value_texts[i];
-    t += "; clear: " + c.margin.text + "% outside " + c.min_rpm->text + " to " + c.max_rpm->text +
-         " rpm";
-    bold = true;
-    for (size = picture::title_size; size >= small_size; --size)
-        if (picture::text_width(t, {size, true}) <= picture::line_width)
-            return t;
-    size = small_size;
-    bold = false;
-    return picture::fitted(t, small_size, picture::line_width);
 }
 
 // A label over the box's top: wanted at its line's end, set at x in row
@@ -232,20 +216,16 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     const std::size_t column = levels.size() + orders.size();
     const double plot_height =
         std::max(least_plot_height, picture::row_pitch * static_cast<double>(column + 1));
-    f.box = {picture::side_margin + picture::left_room, box_top,
+    // A title on more lines than one moves the box down by them.
+    const chart_title title = chart_title_of(c);
+    const double box_at = box_top + title.last_baseline - picture::title_y;
+    f.box = {picture::side_margin + picture::left_room, box_at,
              picture::page_width - picture::side_margin - right_width - lead - label_gap,
-             box_top + plot_height};
+             box_at + plot_height};
     const picture::plot_box& b = f.box;
     const int height = static_cast<int>(b.bottom + picture::bottom_room + 10);
 
-    std::vector<std::string> body;
-    double title_size;
-    bool bold;
-    const std::string title = title_of(c, title_size, bold);
-    svg::attributes title_style{{"text-anchor", "middle"}, {"font-size", svg::num(title_size)}};
-    if (bold)
-        title_style.push_back({"font-weight", "bold"});
-    body.push_back(svg::text(picture::page_width / 2.0, picture::title_y, title, title_style));
+    std::vector<std::string> body = title.elements;
 
     // The margin band, then the running range over it.
     auto area = [&](double from, double to, const char* opacity) {
@@ -442,7 +422,7 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
         c.min_rpm->text + " to " + c.max_rpm->text + " rpm shaded with its " + c.margin.text +
         "% margin; " + std::to_string(crossings.size()) + " crossings marked, " +
         std::to_string(unclear) + " of them not clear (filled), numbered as the table's rows.";
-    chart.svg = svg::document(picture::page_width, height, title, desc, body);
+    chart.svg = svg::document(picture::page_width, height, title.words, desc, body);
     return chart;
 }
 

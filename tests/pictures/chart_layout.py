@@ -5,7 +5,7 @@ checks each: valid XML (xmllint), no taller than 1.54 times its width (an
 A4 page inside 2.5 cm margins at 16 cm wide), text at least 9 pt at 16 cm,
 nothing off the page, no text over text, no line or marker through text,
 every engine order's label ("0.5×", "12×") there exactly once, and a
-title naming the chain's five values, not cut short. With the interference
+title naming the chain's five values and the margin rule whole. With the interference
 chart in a file, the table's "chart" column numbers the crossings drawn:
 each number stands in the chart.
 
@@ -171,6 +171,29 @@ def crossing_faults(table, texts):
     return faults
 
 
+def title_faults(root, words):
+    """The title, its bold lines read as one, names each of the chain's
+    values as typed (the swept one "from FROM to TO") and the margin rule
+    whole; a report's values it names by name."""
+    title = " ".join("".join(e.itertext()) for e in root.iter(SVG + "text")
+                     if e.attrib.get("font-weight") == "bold")
+    options = dict(w[2:].split("=", 1) for w in words if w.startswith("--") and "=" in w)
+    values = [w for w in words if not w.startswith("--")]
+    swept = options.get("sweep", "=").split("=")
+    wanted = []
+    for i, name in enumerate("J1 k1 J2 k2 J3".split()):
+        if name == swept[0]:
+            wanted.append("%s from %s to %s" % (name, *swept[1].split(":")))
+        else:
+            wanted.append(name + " " + values[i] if len(values) == 5 else name + " ")
+    if "rpm" in options:
+        wanted.append("clear: %s%% outside %s to %s rpm"
+                      % (options.get("margin", "10"), *options["rpm"].split(":")))
+    if "hz" in options:
+        wanted.append(options["hz"].replace(",", ", ") + " Hz")
+    return ["the title %r does not name %r whole" % (title, w) for w in wanted if w not in title]
+
+
 def chart_faults(speeds, words, folder):
     """The faults of the chart the run draws, or of the run itself."""
     result = run([speeds] + words + ["--svg=chart.svg"], folder)
@@ -197,9 +220,7 @@ def chart_faults(speeds, words, folder):
         return faults + ["the chart cannot be measured: %s" % e]
     faults += page_faults(root, texts, shown, node_marks_apart=False)
     faults += off_page(root, shown)
-    names = ("J1 ", "k1 ", "J2 ", "k2 ", "J3 ")
-    if not any(all(n in w for n in names) for _, w, _ in texts):
-        faults.append("no text, as the title, names the chain's five values")
+    faults += title_faults(root, words)
     for label in order_labels(speeds, words, folder):
         n = sum(1 for _, w, _ in texts if w.strip() == label)
         if n != 1:
