@@ -4,16 +4,19 @@
 
 #include "design_reference.h"
 #include "picture/palette.h"
+#include "picture/plot_frame.h"
 #include "speeds/command_line.h"
 #include "speeds/design_chart.h"
 #include "speeds/sweep_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -279,6 +282,47 @@ TEST(DesignChart, ALogSweepTicksItsDecadesInPlace) {
         decades += std::fabs(exponent - std::round(exponent)) < 1e-12L;
     }
     EXPECT_GE(decades, 4) << r.chart.svg;
+}
+
+// Every end of every interval where a mode is not clear stands under the
+// axis with its value, to the 4 digits the report prints: in the README's
+// sweeps the ends are many and close together.
+TEST(DesignChart, EveryIntervalEndIsLabelled) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"--rpm=600:1800", "--orders=four-stroke", "--sweep=k1=100:1e6", "--log", "1", "2e5", "2",
+         "1e5", "1"},
+        {"--rpm=600:1800", "--orders=four-stroke", "--sweep=k1=100:1e6", "--log", "2", "100", "0.2",
+         "5e6", "1"},
+    };
+    for (const auto& arguments : runs) {
+        const chart_run r = chart_of(arguments);
+        const picture::plot_frame& f = r.chart.frame;
+        std::vector<double> labels;
+        for (const text_element& t : texts(r.chart.svg))
+            if (t.y > f.box.bottom + picture::bottom_room + 30 && !t.content.empty() &&
+                std::isdigit(static_cast<unsigned char>(t.content[0])))
+                labels.push_back(std::strtod(t.content.c_str(), nullptr));
+        EXPECT_EQ(r.chart.svg.find("more ends"), std::string::npos) << arguments[4];
+        const std::string csv =
+            speeds::intervals_csv(speeds::sweep_of(r.command), speeds::excitations_of(r.command));
+        std::istringstream rows(csv);
+        std::string row;
+        std::getline(rows, row); // the header
+        int ends = 0;
+        while (std::getline(rows, row)) {
+            const std::size_t to = row.rfind(','), from = row.rfind(',', to - 1);
+            for (const std::string& digits :
+                 {row.substr(from + 1, to - from - 1), row.substr(to + 1)}) {
+                const double end = std::strtod(digits.c_str(), nullptr);
+                ++ends;
+                EXPECT_TRUE(
+                    std::any_of(labels.begin(), labels.end(),
+                                [&](double l) { return std::fabs(l - end) <= 5.01e-4 * end; }))
+                    << digits << " in the sweep of " << arguments[4];
+            }
+        }
+        EXPECT_GE(ends, 40) << arguments[4];
+    }
 }
 
 } // namespace

@@ -42,7 +42,9 @@ constexpr double strip_gap = 4;
 constexpr double end_mark_overhang = 2; // an interval end's mark beyond its strip
 constexpr double label_gap = 8;         // between end labels in a row
 constexpr double bottom_margin = 8;
-constexpr std::size_t most_end_rows = 8;
+// The tallest chart: 1.54 times the page's width, an A4 page inside 2.5 cm
+// margins, in whole pixels.
+constexpr double most_height = 985;
 
 constexpr const char* leader_colour = "#777777";
 constexpr const char* order_band_colour = "#000000";
@@ -440,9 +442,10 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
             ends.insert(ends.end(), mode_ends.begin(), mode_ends.end());
         }
         const double first_row = strips_top + 2 * strip_height + strip_gap + 16;
-        const auto room_rows = static_cast<std::size_t>(
-            (picture::page_height_limit - bottom_margin - first_row) / row_pitch + 1);
-        const std::size_t rows = std::min(most_end_rows, room_rows);
+        // As many rows as the page has room for: the count of ends left out
+        // is the last resort.
+        const auto rows = static_cast<std::size_t>(
+            std::max(0.0, (most_height - bottom_margin - first_row) / row_pitch + 1));
         const placed_ends placed = ends_in_rows(ends, rows);
         for (const placed_end& p : placed.shown)
             body.push_back(picture::small_text(p.middle,
