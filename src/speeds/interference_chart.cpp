@@ -8,12 +8,14 @@
 #include "picture/svg_text.h"
 #include "picture/text_extent.h"
 #include "report/number_format.h"
+#include "speeds/clipped_line.h"
 #include "speeds/free_places.h"
 #include "speeds/round_numbers.h"
 #include "speeds/typed_numbers.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace speeds {
 
@@ -200,10 +202,19 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     picture::plot_frame f;
     f.x = {picture::axis_kind::linear, 0, round_at_least(band_high * 1.05), "engine speed (rpm)"};
     f.y = {picture::axis_kind::linear, 0, round_at_least(highest * 1.05), "frequency (Hz)"};
-    // A line so low a linear axis would lay it on the bottom: a log axis.
+    std::vector<const excitation*> orders;
+    for (const check_row& r : rows)
+        if (r.mode == 2 && r.source->is_order)
+            orders.push_back(r.source);
+    // A line so low a linear axis would lay it on the bottom: a log axis,
+    // from under every order line's height at the right, so that each one
+    // comes up into the box and leaves it at the top or the right.
     if (lowest < f.y.hi * linear_least) {
         f.y.kind = picture::axis_kind::logarithmic;
-        f.y.lo = power_of_ten_at_most(lowest / 2);
+        double least = lowest;
+        for (const excitation* e : orders)
+            least = std::min(least, *nearest_double(e->typed) * f.x.hi / 60);
+        f.y.lo = power_of_ten_at_most(least / 2);
     }
 
     // The labels at the right, bottom up: the frequencies' lines and the
@@ -223,18 +234,15 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     double right_width = 0;
     for (const level& l : levels)
         right_width = std::max(right_width, width_of(l.text));
-    std::vector<const excitation*> orders;
-    for (const check_row& r : rows)
-        if (r.mode == 2 && r.source->is_order)
-            orders.push_back(r.source);
     for (const excitation* e : orders)
         right_width = std::max(right_width, width_of(order_text(*e)));
     const std::size_t column = levels.size() + orders.size();
     const double plot_height =
         std::max(least_plot_height, picture::row_pitch * static_cast<double>(column + 1));
-    f.box = {picture::side_margin + picture::left_room, box_top,
-             picture::page_width - picture::side_margin - right_width - lead - label_gap,
-             box_top + plot_height};
+    f.box = {
+        picture::side_margin + picture::left_room, box_top,
+        std::floor(picture::page_width - picture::side_margin - right_width - lead - label_gap),
+        box_top + plot_height};
     const picture::plot_box& b = f.box;
     const int height = static_cast<int>(b.bottom + picture::bottom_room + 10);
 
@@ -275,16 +283,19 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     }
     for (const excitation* e : orders) {
         const order_line l = order_line_of(f, *e);
-        body.push_back(l.points.size() == 2
-                           ? svg::line(l.points[0].first, l.points[0].second, l.points[1].first,
-                                       l.points[1].second, order_stroke(l.major))
-                           : svg::polyline(l.points, order_stroke(l.major)));
-        for (std::size_t i = 1; i < l.points.size(); ++i)
-            marks.lines.push_back({l.points[i - 1].first, l.points[i - 1].second, l.points[i].first,
-                                   l.points[i].second, 0.7});
+        const std::vector<page_points> runs = clipped_to(l.points, b);
+        const std::pair<double, double> end = runs.empty() ? l.points.back() : runs.back().back();
+        for (const page_points& run : runs) {
+            body.push_back(run.size() == 2 ? svg::line(run[0].first, run[0].second, run[1].first,
+                                                       run[1].second, order_stroke(l.major))
+                                           : svg::polyline(run, order_stroke(l.major)));
+            for (std::size_t i = 1; i < run.size(); ++i)
+                marks.lines.push_back(
+                    {run[i - 1].first, run[i - 1].second, run[i].first, run[i].second, 0.7});
+        }
         (l.leaves_at_top ? top : right)
             .push_back({order_text(*e), l.major ? "#000000" : "#4D4D4D",
-                        l.leaves_at_top ? l.points.back().first : l.points.back().second});
+                        l.leaves_at_top ? end.first : end.second});
     }
 
     // The column at the right, in the order of its lines' ends.
