@@ -9,7 +9,7 @@
 #include "picture/text_extent.h"
 #include "report/number_format.h"
 #include "speeds/clipped_line.h"
-#include "speeds/free_places.h"
+#include "speeds/crossing_labels.h"
 #include "speeds/round_numbers.h"
 #include "speeds/typed_numbers.h"
 
@@ -31,10 +31,6 @@ constexpr double label_gap = 2.5;   // between a leader and a label beside it
 constexpr double row_baseline = 27; // the first row of labels over the box
 constexpr double under_name = 6;    // leaders run under the y axis's name
 constexpr double marker_radius = 5;
-// A number's box: figures' outlines reach 12.1 px over their baseline and
-// 0.2 under it; the box stands 14 high with the baseline 6.3 under its middle.
-constexpr double text_height = 14;
-constexpr double figures_drop = 6.3;
 constexpr double linear_least = 0.01; // a linear y axis shows lines this far up
 constexpr std::size_t curve_points = 64;
 const char* const leader_colour = "#707070";
@@ -270,15 +266,12 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     for (std::string& e : picture::frame_elements(f))
         body.push_back(std::move(e));
 
-    drawn_marks marks;
-    marks.room = {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
     for (const level& l : levels) {
         const double y = f.y_at(l.hz);
         svg::attributes a{{"stroke", l.colour}, {"stroke-width", l.dashed ? "1.5" : "2"}};
         if (l.dashed)
             a.push_back({"stroke-dasharray", "7 4"});
         body.push_back(svg::line(b.left, y, b.right, y, a));
-        marks.lines.push_back({b.left, y, b.right, y, 1});
         right.push_back({l.text, l.colour, y});
     }
     for (const excitation* e : orders) {
@@ -289,9 +282,6 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
             body.push_back(run.size() == 2 ? svg::line(run[0].first, run[0].second, run[1].first,
                                                        run[1].second, order_stroke(l.major))
                                            : svg::polyline(run, order_stroke(l.major)));
-            for (std::size_t i = 1; i < run.size(); ++i)
-                marks.lines.push_back(
-                    {run[i - 1].first, run[i - 1].second, run[i].first, run[i].second, 0.7});
         }
         (l.leaves_at_top ? top : right)
             .push_back({order_text(*e), l.major ? "#000000" : "#4D4D4D",
@@ -353,94 +343,19 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
                              picture::series_colour(r.mode == 2 ? 0 : 1),
                              r.verdict == verdict::clear, std::to_string(chart.keys[i])});
     }
-    auto marker_box = [](const crossing& k) {
-        const double reach = marker_radius + 0.75;
-        return place_box{k.x - reach, k.y - reach, k.x + reach, k.y + reach};
-    };
+    std::vector<crossing_mark> numbered;
     for (const crossing& k : crossings) {
-        marks.markers.push_back(marker_box(k));
         body.push_back(svg::element("circle", {{"cx", svg::num(k.x)},
                                                {"cy", svg::num(k.y)},
                                                {"r", svg::num(marker_radius)},
                                                {"fill", k.clear ? "white" : k.colour},
                                                {"stroke", k.colour},
                                                {"stroke-width", "1.5"}}));
+        numbered.push_back({k.x, k.y, std::stoi(k.number)});
     }
-    // Crossings whose markers overlap on one line share one place for
-    // their numbers, side by side in rows, with one leader to the pile.
-    std::vector<std::vector<std::size_t>> piles;
-    {
-        std::vector<std::size_t> by_place(crossings.size());
-        for (std::size_t i = 0; i < by_place.size(); ++i)
-            by_place[i] = i;
-        std::stable_sort(by_place.begin(), by_place.end(), [&](std::size_t a, std::size_t c) {
-            return crossings[a].y != crossings[c].y ? crossings[a].y < crossings[c].y
-                                                    : crossings[a].x < crossings[c].x;
-        });
-        for (std::size_t i : by_place) {
-            const crossing& k = crossings[i];
-            if (!piles.empty()) {
-                const crossing& last = crossings[piles.back().back()];
-                if (last.y == k.y && k.x - last.x < 2 * marker_radius + 1.5) {
-                    piles.back().push_back(i);
-                    continue;
-                }
-            }
-            piles.push_back({i});
-        }
-    }
-    constexpr std::size_t pile_columns = 6;
-    constexpr double number_gap = 5;
-    for (std::vector<std::size_t>& pile : piles) {
-        std::sort(pile.begin(), pile.end());
-        const place_box first = marker_box(crossings[pile.front()]);
-        const place_box last = marker_box(crossings[pile.back()]);
-        const place_box own{std::min(first.left, last.left), first.top,
-                            std::max(first.right, last.right), first.bottom};
-        const double cx = (own.left + own.right) / 2, cy = (own.top + own.bottom) / 2;
-        // A pile's numbers together, or in halves where they find no room.
-        std::vector<std::vector<std::size_t>> groups{pile};
-        while (!groups.empty()) {
-            const std::vector<std::size_t> group = std::move(groups.back());
-            groups.pop_back();
-            // The numbers' rows, each as wide as its numbers and their gaps.
-            std::vector<double> row_widths;
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                if (i % pile_columns == 0)
-                    row_widths.push_back(-number_gap);
-                row_widths.back() += width_of(crossings[group[i]].number) + number_gap;
-            }
-            const double w = *std::max_element(row_widths.begin(), row_widths.end());
-            const double h =
-                text_height + picture::row_pitch * static_cast<double>(row_widths.size() - 1);
-            std::optional<text_place> p = place_near(marks, cx, cy, own, w, h);
-            if (!p && group.size() > 1) {
-                const auto half = group.begin() + static_cast<std::ptrdiff_t>(group.size() / 2);
-                groups.push_back({half, group.end()});
-                groups.push_back({group.begin(), half});
-                continue;
-            }
-            if (!p) // nowhere free: beside the pile all the same
-                p = text_place{own.right + 2 + w / 2, own.top - h / 2 - 2, std::nullopt};
-            if (p->leader) {
-                const place_segment& s = *p->leader;
-                body.push_back(svg::line(s.x1, s.y1, s.x2, s.y2, leader_stroke()));
-                marks.lines.push_back(s);
-            }
-            marks.texts.push_back({p->x - w / 2, p->y - h / 2, p->x + w / 2, p->y + h / 2});
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                const std::size_t row = i / pile_columns;
-                double x = p->x - row_widths[row] / 2;
-                for (std::size_t j = row * pile_columns; j < i; ++j)
-                    x += width_of(crossings[group[j]].number) + number_gap;
-                const std::string& number = crossings[group[i]].number;
-                const double middle_y =
-                    p->y - h / 2 + text_height / 2 + picture::row_pitch * static_cast<double>(row);
-                body.push_back(small_text(x + width_of(number) / 2, middle_y + figures_drop, number,
-                                          "middle", false));
-            }
-        }
-    }
+    for (std::string& e : crossing_label_elements(
+             numbered, marker_radius + 0.75, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}))
+        body.push_back(std::move(e));
 
     std::size_t unclear = 0;
     for (const crossing& k : crossings)
