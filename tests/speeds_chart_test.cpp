@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -177,6 +179,186 @@ TEST(SpeedsChart, CrossingsStandAtTheExactCriticalSpeeds) {
             EXPECT_EQ(attribute(circle, "fill") == "white", row.verdict == "clear")
                 << "crossing " << key << ": " << circle;
         }
+    }
+}
+
+struct plate_label {
+    double left, top, right, bottom;
+    std::string words;
+};
+
+// Each text drawn on a plate: a crossing label.
+std::vector<plate_label> plate_labels(const std::string& svg) {
+    std::vector<plate_label> all;
+    const std::regex plated("<rect class=\"plate\"([^>]*)/>\\s*<text[^>]*>([^<]*)</text>");
+    for (auto i = std::sregex_iterator(svg.begin(), svg.end(), plated); i != std::sregex_iterator();
+         ++i) {
+        const std::string head = (*i)[1];
+        const double x = std::stod(attribute(head, "x")), y = std::stod(attribute(head, "y"));
+        all.push_back({x, y, x + std::stod(attribute(head, "width")),
+                       y + std::stod(attribute(head, "height")), (*i)[2]});
+    }
+    return all;
+}
+
+// The crossings a label names, "7", "7, 8" or "7–9"; none when it is
+// none of those.
+std::vector<int> numbers_of(const std::string& label) {
+    std::smatch m;
+    int first = 0, last = 0;
+    if (std::regex_match(label, m, std::regex("([0-9]+)"))) {
+        first = last = std::stoi(m[1]);
+    } else if (std::regex_match(label, m, std::regex("([0-9]+), ([0-9]+)"))) {
+        first = std::stoi(m[1]);
+        last = std::stoi(m[2]);
+        if (last != first + 1)
+            return {};
+    } else if (std::regex_match(label, m, std::regex("([0-9]+)\xE2\x80\x93([0-9]+)"))) {
+        first = std::stoi(m[1]);
+        last = std::stoi(m[2]);
+        if (last <= first + 1)
+            return {};
+    } else {
+        return {};
+    }
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+std::vector<std::string> with_chart(std::string words) {
+    std::vector<std::string> split;
+    std::istringstream in(words + " --svg=c.svg");
+    for (std::string w; in >> w;)
+        split.push_back(w);
+    return split;
+}
+
+// Every crossing in exactly one label; a label's crossings a run along one
+// line with no other crossing among them, its neighbours' markers apart
+// from them, and the label near them.
+TEST(SpeedsChart, CrossingLabelsNameRunsOfCrossingsNearThem) {
+    const char* const cases[] = {
+        "--rpm=104.6:2060 --orders=four-stroke --margin=10 --hz=277.8,3.411,70.39 1.248 7.705e+04 "
+        "1.486 1.204e+04 9.85",
+        "--rpm=600:1800 --orders=four-stroke 1 2e5 2 1e5 1",
+        "--rpm=600:1800 --orders=four-stroke --hz=55.57 1 2e5 2 1e5 1",
+        "--rpm=600:1800 --orders=1,2 1 1 1e-12 1 1",
+        "--rpm=900:3000 --orders=0.5:6:0.5 --margin=15 2 1000 4 3000 1",
+    };
+    constexpr double marker_reach = 5.75; // radius and half the stroke
+    constexpr double nearest = 80;        // the farthest a plate stands from its crossings
+    temp_folder folder;
+    for (const char* words : cases) {
+        const run_result r = run_speeds(folder.path(), with_chart(words));
+        ASSERT_TRUE(r.status.has_value());
+        const std::string svg = tool_run::read_file(folder.path() / "c.svg").value_or("");
+        std::vector<std::pair<double, double>> markers; // in the table's order
+        for (const std::string& c : circles_of(svg))
+            markers.push_back({std::stod(attribute(c, "cx")), std::stod(attribute(c, "cy"))});
+        ASSERT_EQ(keyed_rows(r.out).size(), markers.size()) << words;
+        std::vector<int> label_of(markers.size() + 1, -1);
+        const std::vector<plate_label> labels = plate_labels(svg);
+        for (std::size_t l = 0; l < labels.size(); ++l) {
+            const std::vector<int> numbers = numbers_of(labels[l].words);
+            ASSERT_FALSE(numbers.empty()) << labels[l].words << " in " << words;
+            double gap = 1e9;
+            for (int n : numbers) {
+                ASSERT_TRUE(n >= 1 && n <= static_cast<int>(markers.size()))
+                    << labels[l].words << " in " << words;
+                EXPECT_EQ(label_of[static_cast<std::size_t>(n)], -1)
+                    << "crossing " << n << " labelled twice in " << words;
+                label_of[static_cast<std::size_t>(n)] = static_cast<int>(l);
+                const auto [x, y] = markers[static_cast<std::size_t>(n - 1)];
+                const double dx = std::max({labels[l].left - x, 0.0, x - labels[l].right});
+                const double dy = std::max({labels[l].top - y, 0.0, y - labels[l].bottom});
+                gap = std::min(gap, std::sqrt(dx * dx + dy * dy) - marker_reach);
+            }
+            EXPECT_LE(gap, nearest) << labels[l].words << " in " << words;
+        }
+        for (std::size_t n = 1; n <= markers.size(); ++n)
+            EXPECT_NE(label_of[n], -1) << "crossing " << n << " unlabelled in " << words;
+        // Along each line, a label's crossings side by side; crossings of
+        // different labels next to one another, their markers apart.
+        std::vector<std::size_t> along(markers.size());
+        for (std::size_t i = 0; i < along.size(); ++i)
+            along[i] = i;
+        std::sort(along.begin(), along.end(), [&](std::size_t a, std::size_t b) {
+            return markers[a].second != markers[b].second ? markers[a].second < markers[b].second
+                                                          : markers[a].first < markers[b].first;
+        });
+        std::map<int, int> runs; // label -> runs of it along the lines
+        for (std::size_t i = 0; i < along.size(); ++i) {
+            const int l = label_of[along[i] + 1];
+            const bool joined = i > 0 && label_of[along[i - 1] + 1] == l &&
+                                markers[along[i - 1]].second == markers[along[i]].second;
+            runs[l] += joined ? 0 : 1;
+            if (i > 0 && !joined && markers[along[i - 1]].second == markers[along[i]].second) {
+                EXPECT_GE(markers[along[i]].first - markers[along[i - 1]].first, 2 * marker_reach)
+                    << "crossings " << along[i - 1] + 1 << " and " << along[i] + 1
+                    << " touch but are labelled apart in " << words;
+            }
+        }
+        for (const auto& [l, count] : runs)
+            EXPECT_EQ(count, 1) << labels[static_cast<std::size_t>(l)].words
+                                << " names crossings apart in " << words;
+    }
+}
+
+// On a logarithmic frequency axis the orders' curves come up through the
+// bottom, each of them: no point of any order or frequency line outside the box.
+TEST(SpeedsChart, LinesStayInTheBoxOnALogAxis) {
+    const char* const cases[] = {
+        "--rpm=13.78:27.21 --orders=0.5:6:0.5 --margin=5 --hz=888.2,25.9,23.11 8.065 3753 7.139 "
+        "6.185e+04 2.995",
+        "--rpm=600:1800 --orders=1,2 1 1 1e-12 1 1",
+        "--rpm=1:20 --orders=four-stroke --hz=50 1 1 1e-12 1 1",
+        "--rpm=1:2 --orders=0.5,12 1 1 1e-12 1 1",
+        "--rpm=1e6:3e6 --orders=two-stroke 1 1 1e-12 1 1",
+    };
+    temp_folder folder;
+    for (const char* words : cases) {
+        const run_result r = run_speeds(folder.path(), with_chart(words));
+        ASSERT_TRUE(r.status.has_value());
+        const std::string svg = tool_run::read_file(folder.path() / "c.svg").value_or("");
+        std::smatch frame;
+        ASSERT_TRUE(std::regex_search(svg, frame, std::regex("<rect ([^>]*fill=\"none\"[^>]*)>")));
+        const double left = std::stod(attribute(frame[0], "x"));
+        const double top = std::stod(attribute(frame[0], "y"));
+        const double right = left + std::stod(attribute(frame[0], "width"));
+        const double bottom = top + std::stod(attribute(frame[0], "height"));
+        // Order lines (1.4 or 0.8 wide) and frequency lines (2 or 1.5).
+        const std::regex drawn(
+            "<(line|polyline)([^>]*stroke-width=\"(1\\.4|0\\.8|2|1\\.5)\"[^>]*)>");
+        const std::regex number("-?[0-9.]+(e-?[0-9]+)?");
+        std::size_t curves = 0;
+        for (auto i = std::sregex_iterator(svg.begin(), svg.end(), drawn);
+             i != std::sregex_iterator(); ++i) {
+            const std::string head = (*i)[2];
+            std::vector<double> xy;
+            if ((*i)[1] == "line") {
+                for (const char* a : {"x1", "y1", "x2", "y2"})
+                    xy.push_back(std::stod(attribute(head, a)));
+            } else {
+                ++curves;
+                const std::string points = attribute(head, "points");
+                for (auto n = std::sregex_iterator(points.begin(), points.end(), number);
+                     n != std::sregex_iterator(); ++n)
+                    xy.push_back(std::stod(n->str()));
+            }
+            for (std::size_t k = 0; k + 1 < xy.size(); k += 2)
+                EXPECT_TRUE(left <= xy[k] && xy[k] <= right && top <= xy[k + 1] &&
+                            xy[k + 1] <= bottom)
+                    << xy[k] << "," << xy[k + 1] << " outside the box in " << words;
+        }
+        // Each order's curve comes into the box.
+        std::size_t orders = 0;
+        for (const chart_text& t : texts_of(svg))
+            orders += t.words.size() > times.size() &&
+                      t.words.compare(t.words.size() - times.size(), times.size(), times) == 0;
+        EXPECT_GT(curves, 0u) << "no curve, no log axis, in " << words;
+        EXPECT_EQ(curves, orders) << words;
     }
 }
 

@@ -8,45 +8,108 @@ namespace speeds {
 
 namespace {
 
-// Room kept between a text and what it must not touch.
+// Room kept between a plate and what it must not touch.
 constexpr double clearance = 1.5;
-// Distances from the point to a text's near edge, tried in turn.
-constexpr std::array<double, 24> rings{7,  9,  11, 14,  17,  21,  25,  30,  36,  43,  51,  60,
-                                       70, 82, 96, 112, 130, 150, 175, 205, 240, 280, 330, 390};
+// Candidate places stand this far apart.
+constexpr double step = 2;
+// A plate further than this from its markers gets a leader back to them.
+constexpr double leader_from = 4;
 // Half the side of a marker's middle, which no other's leader passes.
 constexpr double core = 2.5;
-// From this far on the text gets a leader back to its marker.
-constexpr double leader_from = 12;
-// Directions, above first, then beside, then below: unit vectors as
-// literals, the same on every build.
-struct direction {
-    double x, y;
-};
-constexpr std::array<direction, 16> directions{{
-    {0.70710678118654757, -0.70710678118654746},
-    {-0.70710678118654746, -0.70710678118654757},
-    {0, -1},
-    {0.38268343236508984, -0.92387953251128674},
-    {-0.38268343236508973, -0.92387953251128674},
-    {0.92387953251128674, -0.38268343236508978},
-    {-0.92387953251128674, -0.38268343236508989},
-    {1, 0},
-    {-1, 0},
-    {0.92387953251128674, 0.38268343236508978},
-    {-0.92387953251128674, 0.38268343236508989},
-    {0.70710678118654757, 0.70710678118654746},
-    {-0.70710678118654746, 0.70710678118654757},
-    {0.38268343236508984, 0.92387953251128674},
-    {-0.38268343236508973, 0.92387953251128674},
-    {0, 1},
-}};
-
-double sign(double v) {
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
+// A place beside the markers, on their line, counts as this much further.
+constexpr double beside_penalty = 8;
 
 place_box grown(const place_box& b, double by) {
     return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+bool inside(const place_box& b, const place_box& room) {
+    return b.left >= room.left && b.top >= room.top && b.right <= room.right &&
+           b.bottom <= room.bottom;
+}
+
+// Where the segment from a to b enters the box, as a fraction along it
+// (Liang-Barsky), or none.
+std::optional<double> entry(double ax, double ay, double bx, double by, const place_box& box) {
+    const double dx = bx - ax, dy = by - ay;
+    double lo = 0, hi = 1;
+    const std::array<std::array<double, 2>, 4> sides{
+        {{-dx, ax - box.left}, {dx, box.right - ax}, {-dy, ay - box.top}, {dy, box.bottom - ay}}};
+    for (const auto& [p, q] : sides) {
+        if (p == 0) {
+            if (q < 0)
+                return std::nullopt;
+        } else if (p < 0) {
+            lo = std::max(lo, q / p);
+        } else {
+            hi = std::min(hi, q / p);
+        }
+    }
+    if (lo > hi)
+        return std::nullopt;
+    return lo;
+}
+
+bool plate_free(const drawn_marks& marks, const place_box& plate, bool strict) {
+    if (!inside(plate, marks.room))
+        return false;
+    const place_box g = grown(plate, clearance);
+    for (const place_box& t : marks.texts)
+        if (boxes_meet(g, t))
+            return false;
+    for (const place_box& m : marks.markers)
+        if (boxes_meet(g, m))
+            return false;
+    if (strict)
+        for (const place_segment& s : marks.leaders)
+            if (segment_meets_box(s, g))
+                return false;
+    return true;
+}
+
+bool leader_free(const drawn_marks& marks, const place_segment& s, const place_box& own,
+                 bool strict) {
+    for (const place_box& t : marks.texts)
+        if (segment_meets_box(s, grown(t, clearance)))
+            return false;
+    if (strict)
+        for (const place_box& m : marks.markers) {
+            const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+            if ((cx != (own.left + own.right) / 2 || cy != (own.top + own.bottom) / 2) &&
+                segment_meets_box(s, {cx - core, cy - core, cx + core, cy + core}))
+                return false;
+        }
+    return true;
+}
+
+// The leader from the group's marker nearest the plate, from the marker's
+// edge toward the plate's middle, ending where it meets the plate; none
+// when the plate is that close.
+std::optional<std::pair<place_segment, place_box>> leader_of(const std::vector<place_box>& group,
+                                                             const place_box& plate) {
+    const double px = (plate.left + plate.right) / 2, py = (plate.top + plate.bottom) / 2;
+    const place_box* nearest = nullptr;
+    double best = 0;
+    for (const place_box& m : group) {
+        const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+        const double dx = std::max({plate.left - cx, 0.0, cx - plate.right});
+        const double dy = std::max({plate.top - cy, 0.0, cy - plate.bottom});
+        if (!nearest || dx * dx + dy * dy < best) {
+            nearest = &m;
+            best = dx * dx + dy * dy;
+        }
+    }
+    const double cx = (nearest->left + nearest->right) / 2;
+    const double cy = (nearest->top + nearest->bottom) / 2;
+    const double reach = (nearest->right - nearest->left) / 2;
+    const std::optional<double> t = entry(cx, cy, px, py, plate);
+    const double length = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+    if (!t || *t * length <= reach + leader_from)
+        return std::nullopt;
+    const double ux = (px - cx) / length, uy = (py - cy) / length;
+    return std::pair{place_segment{cx + ux * (reach + 0.5), cy + uy * (reach + 0.5),
+                                   cx + (px - cx) * *t, cy + (py - cy) * *t, 0.3},
+                     *nearest};
 }
 
 } // namespace
@@ -57,104 +120,58 @@ bool boxes_meet(const place_box& a, const place_box& b) {
 
 // Liang-Barsky clipping of the segment against the box grown by its half width.
 bool segment_meets_box(const place_segment& s, const place_box& box) {
-    const place_box b = grown(box, s.half_width);
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    double lo = 0, hi = 1;
-    const std::array<std::array<double, 2>, 4> sides{
-        {{-dx, s.x1 - b.left}, {dx, b.right - s.x1}, {-dy, s.y1 - b.top}, {dy, b.bottom - s.y1}}};
-    for (const auto& [p, q] : sides) {
-        if (p == 0) {
-            if (q < 0)
-                return false;
-        } else if (p < 0) {
-            lo = std::max(lo, q / p);
-        } else {
-            hi = std::min(hi, q / p);
-        }
+    return entry(s.x1, s.y1, s.x2, s.y2, grown(box, s.half_width)).has_value();
+}
+
+std::optional<plate_place> plate_near(const drawn_marks& marks, const std::vector<place_box>& group,
+                                      double width, double height, double reach, bool strict) {
+    place_box own = group.front();
+    for (const place_box& m : group)
+        own = {std::min(own.left, m.left), std::min(own.top, m.top), std::max(own.right, m.right),
+               std::max(own.bottom, m.bottom)};
+    const double gx = (own.left + own.right) / 2, gy = (own.top + own.bottom) / 2;
+    const double half_w = (own.right - own.left + width) / 2;
+    const double half_h = (own.bottom - own.top + height) / 2;
+    // The plate's middles: rows above the markers from the one just clear
+    // of them up, then below them down, then those across their line.
+    const double above = own.top - clearance - height / 2,
+                 below = own.bottom + clearance + height / 2;
+    std::vector<double> rows;
+    for (double d = 0; d <= reach; d += step) {
+        rows.push_back(above - d);
+        rows.push_back(below + d);
     }
-    return lo <= hi;
-}
-
-bool drawn_marks::free_for_text(const place_box& b) const {
-    if (b.left < room.left || b.top < room.top || b.right > room.right || b.bottom > room.bottom)
-        return false;
-    const place_box g = grown(b, clearance);
-    for (const place_box& t : texts)
-        if (boxes_meet(g, t))
-            return false;
-    for (const place_box& m : markers)
-        if (boxes_meet(g, m))
-            return false;
-    for (const place_segment& s : lines)
-        if (segment_meets_box(s, g))
-            return false;
-    return true;
-}
-
-bool drawn_marks::free_for_leader(const place_segment& s, const place_box& own_marker,
-                                  bool strict) const {
-    for (const place_box& t : texts)
-        if (segment_meets_box(s, grown(t, clearance)))
-            return false;
-    // It may graze another marker, not pass by its middle, which it would seem to point at.
-    for (const place_box& m : markers) {
-        const bool own = m.left >= own_marker.left && m.top >= own_marker.top &&
-                         m.right <= own_marker.right && m.bottom <= own_marker.bottom;
-        const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
-        if (strict && !own && segment_meets_box(s, {cx - core, cy - core, cx + core, cy + core}))
-            return false;
+    for (double y = above + step; y < below; y += step)
+        rows.push_back(y);
+    std::vector<double> columns{gx};
+    for (double d = step; d <= half_w + reach; d += step) {
+        columns.push_back(gx - d);
+        columns.push_back(gx + d);
     }
-    return true;
-}
-
-std::optional<text_place> place_near(const drawn_marks& marks, double x, double y,
-                                     const place_box& marker, double width, double height) {
-    const double marker_reach = (marker.right - marker.left) / 2;
-    // A leader from the marker's edge toward the text's middle, ending short of its box.
-    auto leader_to = [&](double mx, double my) {
-        const double dx = mx - x, dy = my - y;
-        const double length = std::sqrt(dx * dx + dy * dy);
-        const double ux = dx / length, uy = dy / length;
-        const double to_edge = std::min(ux == 0 ? 1e9 : width / 2 / std::abs(ux),
-                                        uy == 0 ? 1e9 : height / 2 / std::abs(uy));
-        return place_segment{x + ux * (marker_reach + 1), y + uy * (marker_reach + 1),
-                             mx - ux * (to_edge + 2), my - uy * (to_edge + 2), 0.3};
+    struct candidate {
+        double x, y, key;
     };
-    // Near the marker: rings about it, first with leaders that pass by no
-    // other marker's middle, then with any leader.
-    for (bool strict : {true, false}) {
-        for (double r : rings) {
-            for (const direction& dir : directions) {
-                // The text's near corner, or near edge's middle, r from the point.
-                const double mx = x + dir.x * r + sign(dir.x) * width / 2;
-                const double my = y + dir.y * r + sign(dir.y) * height / 2;
-                const place_box b{mx - width / 2, my - height / 2, mx + width / 2, my + height / 2};
-                if (!marks.free_for_text(b))
-                    continue;
-                if (r < leader_from)
-                    return text_place{mx, my, std::nullopt};
-                const place_segment leader = leader_to(mx, my);
-                if (marks.free_for_leader(leader, marker, strict))
-                    return text_place{mx, my, leader};
-            }
+    std::vector<candidate> all;
+    for (double y : rows)
+        for (double x : columns) {
+            const double dx = std::max(0.0, std::abs(x - gx) - half_w);
+            const double dy = std::max(0.0, std::abs(y - gy) - half_h);
+            const bool beside = y - height / 2 < gy && gy < y + height / 2;
+            const double gap = std::sqrt(dx * dx + dy * dy) + (beside ? beside_penalty : 0);
+            if (gap <= reach)
+                all.push_back({x, y, gap});
         }
-    }
-    // Anywhere in the room, the nearest free place first.
-    std::vector<std::pair<double, text_place>> far;
-    for (double my = marks.room.top + height / 2; my <= marks.room.bottom - height / 2; my += 4)
-        for (double mx = marks.room.left + width / 2; mx <= marks.room.right - width / 2; mx += 4)
-            far.push_back({(mx - x) * (mx - x) + (my - y) * (my - y), {mx, my, std::nullopt}});
-    std::stable_sort(far.begin(), far.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [distance, p] : far) {
-        if (!marks.free_for_text(
-                {p.x - width / 2, p.y - height / 2, p.x + width / 2, p.y + height / 2}))
+    std::stable_sort(all.begin(), all.end(),
+                     [](const candidate& a, const candidate& b) { return a.key < b.key; });
+    for (const candidate& c : all) {
+        const place_box plate{c.x - width / 2, c.y - height / 2, c.x + width / 2, c.y + height / 2};
+        if (!plate_free(marks, plate, strict))
             continue;
-        const place_segment leader = leader_to(p.x, p.y);
-        if (marks.free_for_leader(leader, marker, false)) {
-            p.leader = leader;
-            return p;
-        }
+        const auto leader = leader_of(group, plate);
+        if (!leader)
+            return plate_place{plate, std::nullopt};
+        if (leader_free(marks, leader->first, leader->second, strict))
+            return plate_place{plate, leader->first};
     }
     return std::nullopt;
 }

@@ -3,9 +3,10 @@
 #include <optional>
 #include <vector>
 
-// What a chart has drawn, kept to find where a text may still stand: the
-// boxes of texts and markers, which nothing may touch, and the lines, which
-// no text may lie on.
+// What a chart has drawn, kept to find where a label's plate may still
+// stand: the boxes of texts and plates and of markers, which no plate may
+// touch, and the leaders drawn so far. Lines may pass under a plate: it is
+// opaque and drawn after them.
 namespace speeds {
 
 struct place_box {
@@ -21,28 +22,24 @@ bool boxes_meet(const place_box& a, const place_box& b);
 bool segment_meets_box(const place_segment& s, const place_box& b);
 
 struct drawn_marks {
-    place_box room;                   // where texts may stand
-    std::vector<place_box> texts;     // what no line may cross
-    std::vector<place_box> markers;   // what no text or leader may touch
-    std::vector<place_segment> lines; // what no text may lie on
-
-    // A text's box there: inside the room, clear of everything drawn.
-    bool free_for_text(const place_box& b) const;
-    // A leader line there: through no text and, when strict, by the middle
-    // of no marker outside its own (which may hold several).
-    bool free_for_leader(const place_segment& s, const place_box& own_marker, bool strict) const;
+    place_box room;                 // where plates may stand
+    std::vector<place_box> texts;   // texts and plates: no plate meets them, no leader crosses
+    std::vector<place_box> markers; // no plate meets them, no other's leader passes their middle
+    std::vector<place_segment> leaders; // no plate hides them
 };
 
-// A text of `width` by `height` placed near the point (x, y), beside a
-// marker of the box `marker`: the middle of the nearest free place, found
-// on rings about the point, else anywhere in the room; with the leader
-// from the marker's edge to the text's edge when the text stands off the
-// marker. None when no place is free.
-struct text_place {
-    double x, y; // the text box's middle
+// A plate of `width` by `height` near a group of markers: the nearest
+// free place around them, no more than `reach` from their boxes, above or
+// below the line they stand on before beside them on it; with a leader
+// from the nearest marker's edge to the plate's edge when the plate stands
+// off. Always inside the room, meeting no text, plate or marker; when
+// `strict` also hiding no leader, with a leader that passes no other
+// marker's middle. None when nothing is free.
+struct plate_place {
+    place_box plate;
     std::optional<place_segment> leader;
 };
-std::optional<text_place> place_near(const drawn_marks& marks, double x, double y,
-                                     const place_box& marker, double width, double height);
+std::optional<plate_place> plate_near(const drawn_marks& marks, const std::vector<place_box>& group,
+                                      double width, double height, double reach, bool strict);
 
 } // namespace speeds

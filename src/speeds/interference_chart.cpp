@@ -9,12 +9,14 @@
 #include "picture/text_extent.h"
 #include "report/number_format.h"
 #include "speeds/chart_title.h"
-#include "speeds/free_places.h"
+#include "speeds/clipped_line.h"
+#include "speeds/crossing_labels.h"
 #include "speeds/round_numbers.h"
 #include "speeds/typed_numbers.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace speeds {
 
@@ -30,10 +32,6 @@ constexpr double label_gap = 2.5;   // between a leader and a label beside it
 constexpr double row_baseline = 27; // the first row of labels over the box
 constexpr double under_name = 6;    // leaders run under the y axis's name
 constexpr double marker_radius = 5;
-// A number's box: figures' outlines reach 12.1 px over their baseline and
-// 0.2 under it; the box stands 14 high with the baseline 6.3 under its middle.
-constexpr double text_height = 14;
-constexpr double figures_drop = 6.3;
 constexpr double linear_least = 0.01; // a linear y axis shows lines this far up
 constexpr std::size_t curve_points = 64;
 const char* const leader_colour = "#707070";
@@ -184,10 +182,19 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     picture::plot_frame f;
     f.x = {picture::axis_kind::linear, 0, round_at_least(band_high * 1.05), "engine speed (rpm)"};
     f.y = {picture::axis_kind::linear, 0, round_at_least(highest * 1.05), "frequency (Hz)"};
-    // A line so low a linear axis would lay it on the bottom: a log axis.
+    std::vector<const excitation*> orders;
+    for (const check_row& r : rows)
+        if (r.mode == 2 && r.source->is_order)
+            orders.push_back(r.source);
+    // A line so low a linear axis would lay it on the bottom: a log axis,
+    // from under every order line's height at the right, so that each one
+    // comes up into the box and leaves it at the top or the right.
     if (lowest < f.y.hi * linear_least) {
         f.y.kind = picture::axis_kind::logarithmic;
-        f.y.lo = power_of_ten_at_most(lowest / 2);
+        double least = lowest;
+        for (const excitation* e : orders)
+            least = std::min(least, *nearest_double(e->typed) * f.x.hi / 60);
+        f.y.lo = power_of_ten_at_most(least / 2);
     }
 
     // The labels at the right, bottom up: the frequencies' lines and the
@@ -207,10 +214,6 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     double right_width = 0;
     for (const level& l : levels)
         right_width = std::max(right_width, width_of(l.text));
-    std::vector<const excitation*> orders;
-    for (const check_row& r : rows)
-        if (r.mode == 2 && r.source->is_order)
-            orders.push_back(r.source);
     for (const excitation* e : orders)
         right_width = std::max(right_width, width_of(order_text(*e)));
     const std::size_t column = levels.size() + orders.size();
@@ -219,9 +222,10 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     // A title on more lines than one moves the box down by them.
     const chart_title title = chart_title_of(c);
     const double box_at = box_top + title.last_baseline - picture::title_y;
-    f.box = {picture::side_margin + picture::left_room, box_at,
-             picture::page_width - picture::side_margin - right_width - lead - label_gap,
-             box_at + plot_height};
+    f.box = {
+        picture::side_margin + picture::left_room, box_at,
+        std::floor(picture::page_width - picture::side_margin - right_width - lead - label_gap),
+        box_at + plot_height};
     const picture::plot_box& b = f.box;
     const int height = static_cast<int>(b.bottom + picture::bottom_room + 10);
 
@@ -242,29 +246,26 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
     for (std::string& e : picture::frame_elements(f))
         body.push_back(std::move(e));
 
-    drawn_marks marks;
-    marks.room = {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
     for (const level& l : levels) {
         const double y = f.y_at(l.hz);
         svg::attributes a{{"stroke", l.colour}, {"stroke-width", l.dashed ? "1.5" : "2"}};
         if (l.dashed)
             a.push_back({"stroke-dasharray", "7 4"});
         body.push_back(svg::line(b.left, y, b.right, y, a));
-        marks.lines.push_back({b.left, y, b.right, y, 1});
         right.push_back({l.text, l.colour, y});
     }
     for (const excitation* e : orders) {
         const order_line l = order_line_of(f, *e);
-        body.push_back(l.points.size() == 2
-                           ? svg::line(l.points[0].first, l.points[0].second, l.points[1].first,
-                                       l.points[1].second, order_stroke(l.major))
-                           : svg::polyline(l.points, order_stroke(l.major)));
-        for (std::size_t i = 1; i < l.points.size(); ++i)
-            marks.lines.push_back({l.points[i - 1].first, l.points[i - 1].second, l.points[i].first,
-                                   l.points[i].second, 0.7});
+        const std::vector<page_points> runs = clipped_to(l.points, b);
+        const std::pair<double, double> end = runs.empty() ? l.points.back() : runs.back().back();
+        for (const page_points& run : runs) {
+            body.push_back(run.size() == 2 ? svg::line(run[0].first, run[0].second, run[1].first,
+                                                       run[1].second, order_stroke(l.major))
+                                           : svg::polyline(run, order_stroke(l.major)));
+        }
         (l.leaves_at_top ? top : right)
             .push_back({order_text(*e), l.major ? "#000000" : "#4D4D4D",
-                        l.leaves_at_top ? l.points.back().first : l.points.back().second});
+                        l.leaves_at_top ? end.first : end.second});
     }
 
     // The column at the right, in the order of its lines' ends.
@@ -322,94 +323,19 @@ interference_chart interference_chart_of(const command& c, checked_chain& chain,
                              picture::series_colour(r.mode == 2 ? 0 : 1),
                              r.verdict == verdict::clear, std::to_string(chart.keys[i])});
     }
-    auto marker_box = [](const crossing& k) {
-        const double reach = marker_radius + 0.75;
-        return place_box{k.x - reach, k.y - reach, k.x + reach, k.y + reach};
-    };
+    std::vector<crossing_mark> numbered;
     for (const crossing& k : crossings) {
-        marks.markers.push_back(marker_box(k));
         body.push_back(svg::element("circle", {{"cx", svg::num(k.x)},
                                                {"cy", svg::num(k.y)},
                                                {"r", svg::num(marker_radius)},
                                                {"fill", k.clear ? "white" : k.colour},
                                                {"stroke", k.colour},
                                                {"stroke-width", "1.5"}}));
+        numbered.push_back({k.x, k.y, std::stoi(k.number)});
     }
-    // Crossings whose markers overlap on one line share one place for
-    // their numbers, side by side in rows, with one leader to the pile.
-    std::vector<std::vector<std::size_t>> piles;
-    {
-        std::vector<std::size_t> by_place(crossings.size());
-        for (std::size_t i = 0; i < by_place.size(); ++i)
-            by_place[i] = i;
-        std::stable_sort(by_place.begin(), by_place.end(), [&](std::size_t a, std::size_t c) {
-            return crossings[a].y != crossings[c].y ? crossings[a].y < crossings[c].y
-                                                    : crossings[a].x < crossings[c].x;
-        });
-        for (std::size_t i : by_place) {
-            const crossing& k = crossings[i];
-            if (!piles.empty()) {
-                const crossing& last = crossings[piles.back().back()];
-                if (last.y == k.y && k.x - last.x < 2 * marker_radius + 1.5) {
-                    piles.back().push_back(i);
-                    continue;
-                }
-            }
-            piles.push_back({i});
-        }
-    }
-    constexpr std::size_t pile_columns = 6;
-    constexpr double number_gap = 5;
-    for (std::vector<std::size_t>& pile : piles) {
-        std::sort(pile.begin(), pile.end());
-        const place_box first = marker_box(crossings[pile.front()]);
-        const place_box last = marker_box(crossings[pile.back()]);
-        const place_box own{std::min(first.left, last.left), first.top,
-                            std::max(first.right, last.right), first.bottom};
-        const double cx = (own.left + own.right) / 2, cy = (own.top + own.bottom) / 2;
-        // A pile's numbers together, or in halves where they find no room.
-        std::vector<std::vector<std::size_t>> groups{pile};
-        while (!groups.empty()) {
-            const std::vector<std::size_t> group = std::move(groups.back());
-            groups.pop_back();
-            // The numbers' rows, each as wide as its numbers and their gaps.
-            std::vector<double> row_widths;
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                if (i % pile_columns == 0)
-                    row_widths.push_back(-number_gap);
-                row_widths.back() += width_of(crossings[group[i]].number) + number_gap;
-            }
-            const double w = *std::max_element(row_widths.begin(), row_widths.end());
-            const double h =
-                text_height + picture::row_pitch * static_cast<double>(row_widths.size() - 1);
-            std::optional<text_place> p = place_near(marks, cx, cy, own, w, h);
-            if (!p && group.size() > 1) {
-                const auto half = group.begin() + static_cast<std::ptrdiff_t>(group.size() / 2);
-                groups.push_back({half, group.end()});
-                groups.push_back({group.begin(), half});
-                continue;
-            }
-            if (!p) // nowhere free: beside the pile all the same
-                p = text_place{own.right + 2 + w / 2, own.top - h / 2 - 2, std::nullopt};
-            if (p->leader) {
-                const place_segment& s = *p->leader;
-                body.push_back(svg::line(s.x1, s.y1, s.x2, s.y2, leader_stroke()));
-                marks.lines.push_back(s);
-            }
-            marks.texts.push_back({p->x - w / 2, p->y - h / 2, p->x + w / 2, p->y + h / 2});
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                const std::size_t row = i / pile_columns;
-                double x = p->x - row_widths[row] / 2;
-                for (std::size_t j = row * pile_columns; j < i; ++j)
-                    x += width_of(crossings[group[j]].number) + number_gap;
-                const std::string& number = crossings[group[i]].number;
-                const double middle_y =
-                    p->y - h / 2 + text_height / 2 + picture::row_pitch * static_cast<double>(row);
-                body.push_back(small_text(x + width_of(number) / 2, middle_y + figures_drop, number,
-                                          "middle", false));
-            }
-        }
-    }
+    for (std::string& e : crossing_label_elements(
+             numbered, marker_radius + 0.75, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}))
+        body.push_back(std::move(e));
 
     std::size_t unclear = 0;
     for (const crossing& k : crossings)

@@ -7,7 +7,7 @@ nothing off the page, no text over text, no line or marker through text,
 every engine order's label ("0.5×", "12×") there exactly once, and a
 title naming the chain's five values and the margin rule whole. With the interference
 chart in a file, the table's "chart" column numbers the crossings drawn:
-each number stands in the chart.
+each number stands in exactly one label on a plate ("7", "7, 8", "7–9").
 
 Text extents come from a rendering (layout_faults.py); shading (rects of
 class "area") is no obstacle.
@@ -140,7 +140,7 @@ def off_page(root, shown):
     width, height = float(root.attrib["width"]), float(root.attrib["height"])
     segments, filled = shown[0], shown[1]
     boxes = [(min(p[0], q[0]) - h, min(p[1], q[1]) - h, max(p[0], q[0]) + h, max(p[1], q[1]) + h)
-             for p, q, h in segments] + filled
+             for p, q, h, _ in segments] + filled
     for e in root.iter(SVG + "rect"):
         if e.attrib.get("class") == "area":
             x, y = float(e.attrib["x"]), float(e.attrib["y"])
@@ -149,10 +149,38 @@ def off_page(root, shown):
             if b[0] < -1e-9 or b[1] < -1e-9 or b[2] > width + 1e-9 or b[3] > height + 1e-9]
 
 
-def crossing_faults(table, texts):
+def crossing_labels(root):
+    """The texts drawn each on a plate (a rect of class "plate" just before
+    it): the crossings' labels, "7", "7, 8" or "7–9"."""
+    labels, plated = [], False
+    for e in root.iter():
+        if e.tag == SVG + "rect":
+            plated = e.attrib.get("class") == "plate"
+        elif e.tag == SVG + "text":
+            if plated:
+                labels.append("".join(e.itertext()).strip())
+            plated = False
+    return labels
+
+
+def label_numbers(label):
+    """The numbers a crossing label stands for, or None for a malformed one."""
+    one = re.fullmatch(r"([0-9]+)", label)
+    two = re.fullmatch(r"([0-9]+), ([0-9]+)", label)
+    run_of = re.fullmatch(r"([0-9]+)–([0-9]+)", label)
+    if one:
+        return [int(one.group(1))]
+    if two and int(two.group(2)) == int(two.group(1)) + 1:
+        return [int(two.group(1)), int(two.group(2))]
+    if run_of and int(run_of.group(2)) > int(run_of.group(1)) + 1:
+        return list(range(int(run_of.group(1)), int(run_of.group(2)) + 1))
+    return None
+
+
+def crossing_faults(table, root):
     """With the chart in a file, the table's first column, "chart", holds
     the number of each crossing drawn, blank where none is: the numbers run
-    from 1 without a gap and each stands in the chart."""
+    from 1 without a gap and each stands in exactly one label."""
     lines = table.splitlines()
     heads = [i for i, line in enumerate(lines) if line.split()[:2] == ["chart", "mode"]]
     if not heads:
@@ -165,9 +193,17 @@ def crossing_faults(table, texts):
     faults = []
     if sorted(numbers) != list(range(1, len(numbers) + 1)):
         faults.append("the table numbers the crossings %s" % numbers)
-    shown = {words.strip() for _, words, _ in texts}
-    faults += ["crossing %d of the table is not in the chart" % n for n in numbers
-               if str(n) not in shown]
+    labelled = []
+    for label in crossing_labels(root):
+        got = label_numbers(label)
+        if got is None:
+            faults.append("the crossing label %r is not \"a\", \"a, b\" or \"a–b\"" % label)
+        else:
+            labelled += got
+    faults += ["crossing %d of the table stands in %d labels" % (n, labelled.count(n))
+               for n in numbers if labelled.count(n) != 1]
+    faults += ["the chart labels crossing %d, which the table has not" % n
+               for n in sorted(set(labelled) - set(numbers))]
     return faults
 
 
@@ -226,7 +262,7 @@ def chart_faults(speeds, words, folder):
         if n != 1:
             faults.append("the label %r stands %d times" % (label, n))
     if not any(w.startswith("--sweep=") for w in words):
-        faults += crossing_faults(result.stdout.decode(), texts)
+        faults += crossing_faults(result.stdout.decode(), root)
     return faults
 
 

@@ -10,7 +10,10 @@ rsvg-convert renders to SVG, where each glyph is an outline at its place;
 the outlines' points bound the ink.
 
 A rect of class "area" is shading: text may lie on it and lines may cross
-it, so it is no obstacle. A rect of no fill is its four sides.
+it, so it is no obstacle. A rect of no fill is its four sides. A rect of
+class "plate" is a label's opaque ground: it hides the lines drawn before
+it where they pass under it, and it may cover no marker and no text but
+its own, the first drawn after it.
 """
 
 import math
@@ -193,12 +196,57 @@ def path_points(d):
     return subpaths
 
 
+def text_orders(root):
+    """Each text's place in drawing order, as text_boxes lists the texts."""
+    return [i for i, (e, _, _) in enumerate(walk(root)) if e.tag == SVG + "text"]
+
+
+def part_inside(p, q, box):
+    """The part of the segment p-q inside the box, as fractions (lo, hi)
+    along it, or None."""
+    x0, y0, x1, y1 = box
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    lo, hi = 0.0, 1.0
+    for pk, qk in ((-dx, p[0] - x0), (dx, x1 - p[0]), (-dy, p[1] - y0), (dy, y1 - p[1])):
+        if pk == 0:
+            if qk < 0:
+                return None
+        else:
+            t = qk / pk
+            if pk < 0:
+                lo = max(lo, t)
+            else:
+                hi = min(hi, t)
+    return (lo, hi) if lo <= hi else None
+
+
+def hidden_under_plates(segment, box, plates):
+    """Whether the part of a segment (p, q, half, order) in the box lies
+    wholly under plates drawn after it, its stroke's width and all."""
+    p, q, half, order = segment
+    part = part_inside(p, q, (box[0] - half, box[1] - half, box[2] + half, box[3] + half))
+    if part is None:
+        return True
+    covers = sorted(c for c in (part_inside(p, q, (b[0] + half, b[1] + half, b[2] - half,
+                                                   b[3] - half))
+                                for b, plate_order in plates if plate_order > order) if c)
+    if not covers:
+        return False
+    reached = part[0]
+    for lo, hi in covers:
+        if lo > reached:
+            break
+        reached = max(reached, hi)
+    return reached >= part[1]
+
+
 def shapes(root):
-    """Segments (p, q, half width), filled boxes, rings (cx, cy, r) and
-    markers of the picture."""
-    segments, filled, rings, markers, node_marks = [], [], [], [], []
+    """Segments (p, q, half width, drawing order), filled boxes, rings (cx,
+    cy, r), markers, node marks and plates (box, drawing order) of the
+    picture."""
+    segments, filled, rings, markers, node_marks, plates = [], [], [], [], [], []
     width, height = float(root.attrib["width"]), float(root.attrib["height"])
-    for e, style, transforms in walk(root):
+    for order, (e, style, transforms) in enumerate(walk(root)):
         tag = e.tag[len(SVG):]
         a = e.attrib
         assert not transforms and "transform" not in a or tag == "text", \
@@ -207,7 +255,7 @@ def shapes(root):
         half = float(style.get("stroke-width", "1")) / 2 if stroked else 0
         if tag == "line":
             segments.append(((float(a["x1"]), float(a["y1"])),
-                             (float(a["x2"]), float(a["y2"])), half))
+                             (float(a["x2"]), float(a["y2"])), half, order))
         elif tag in ("polyline", "path"):
             if tag == "path":
                 runs = path_points(a["d"])
@@ -215,7 +263,7 @@ def shapes(root):
                 runs = [[tuple(map(float, p.split(","))) for p in a["points"].split()]]
             for pts in runs:
                 for p, q in zip(pts, pts[1:]):
-                    segments.append((p, q, half))
+                    segments.append((p, q, half, order))
             if tag == "path" and style.get("fill", "black") != "none" and runs:
                 box = bounds([p for pts in runs for p in pts])
                 filled.append((box[0] - half, box[1] - half, box[2] + half, box[3] + half))
@@ -223,11 +271,14 @@ def shapes(root):
             if style.get("class") == "area":
                 continue  # shading, no obstacle
             x, y, w, h = (float(a[k]) for k in ("x", "y", "width", "height"))
+            if a.get("class") == "plate":
+                plates.append(((x - half, y - half, x + w + half, y + h + half), order))
+                continue
             if (x, y, w, h) == (0, 0, width, height):
                 continue  # the ground
             if style.get("fill") == "none":  # an outline: its four sides
                 corners = [(x, y), (x + w, y), (x + w, y + h), (x, y + h), (x, y)]
-                segments += [(p, q, half) for p, q in zip(corners, corners[1:])]
+                segments += [(p, q, half, order) for p, q in zip(corners, corners[1:])]
                 continue
             box = (x - half, y - half, x + w + half, y + h + half)
             filled.append(box)
@@ -249,7 +300,7 @@ def shapes(root):
             (node_marks if a.get("fill") == "black" else markers).append(box)
         elif tag in ("ellipse", "image", "use"):
             raise AssertionError("a %s, which the check cannot place" % tag)
-    return segments, filled, rings, markers, node_marks
+    return segments, filled, rings, markers, node_marks, plates
 
 
 def page_faults(root, texts, shown, must_fit_a4=True, node_marks_apart=True):
@@ -257,7 +308,8 @@ def page_faults(root, texts, shown, must_fit_a4=True, node_marks_apart=True):
     shapes are shown (as shapes() gives them)."""
     faults = []
     width, height = float(root.attrib["width"]), float(root.attrib["height"])
-    segments, filled, rings, markers, node_marks = shown
+    segments, filled, rings, markers, node_marks, plates = shown
+    orders = text_orders(root)
     pt_per_px = REPORT_WIDTH_CM / 2.54 * 72 / width
     if must_fit_a4 and height * REPORT_WIDTH_CM / width > PAGE_CM:
         faults.append("%.1f cm high at 16 cm wide: more than an A4 page holds"
@@ -270,9 +322,10 @@ def page_faults(root, texts, shown, must_fit_a4=True, node_marks_apart=True):
         for other, other_words, _ in texts[i + 1:]:
             if overlap(box, other, 1):
                 faults.append("%r meets %r" % (words, other_words))
-        for p, q, half in segments:
+        for segment in segments:
+            p, q, half, _ = segment
             grown = (box[0] - half, box[1] - half, box[2] + half, box[3] + half)
-            if segment_meets_box(p, q, grown):
+            if segment_meets_box(p, q, grown) and not hidden_under_plates(segment, box, plates):
                 faults.append("a line %s-%s crosses %r" % (p, q, words))
         for f in filled:
             if overlap(box, f):
@@ -283,6 +336,16 @@ def page_faults(root, texts, shown, must_fit_a4=True, node_marks_apart=True):
             outside = not overlap(box, (cx - r - half, cy - r - half, cx + r + half, cy + r + half))
             if not inside and not outside:
                 faults.append("a circle at %s,%s crosses %r" % (cx, cy, words))
+    for plate, order in plates:
+        own = min((i for i, o in enumerate(orders) if o > order), default=None,
+                  key=lambda i: orders[i])
+        for i, (box, words, _) in enumerate(texts):
+            if i != own and overlap(plate, box):
+                faults.append("a plate %s covers %r" % (plate, words))
+        for f in filled + [(cx - r - half, cy - r - half, cx + r + half, cy + r + half)
+                           for cx, cy, r, half in rings]:
+            if overlap(plate, f):
+                faults.append("a plate %s covers a marker or shape %s" % (plate, f))
     if node_marks_apart:
         for n in node_marks:
             for m in markers:
