@@ -143,21 +143,8 @@ def overlap(a, b, gap=0.0):
 
 
 def segment_meets_box(p, q, box):
-    """Liang-Barsky clipping of the segment p-q against the box."""
-    x0, y0, x1, y1 = box
-    dx, dy = q[0] - p[0], q[1] - p[1]
-    lo, hi = 0.0, 1.0
-    for pk, qk in ((-dx, p[0] - x0), (dx, x1 - p[0]), (-dy, p[1] - y0), (dy, y1 - p[1])):
-        if pk == 0:
-            if qk < 0:
-                return False
-        else:
-            t = qk / pk
-            if pk < 0:
-                lo = max(lo, t)
-            else:
-                hi = min(hi, t)
-    return lo <= hi
+    """Whether the segment p-q meets the box."""
+    return part_inside(p, q, box) is not None
 
 
 def path_points(d):
@@ -203,7 +190,7 @@ def text_orders(root):
 
 def part_inside(p, q, box):
     """The part of the segment p-q inside the box, as fractions (lo, hi)
-    along it, or None."""
+    along it, or None: Liang-Barsky clipping."""
     x0, y0, x1, y1 = box
     dx, dy = q[0] - p[0], q[1] - p[1]
     lo, hi = 0.0, 1.0
