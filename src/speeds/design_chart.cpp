@@ -42,6 +42,9 @@ constexpr double strip_height = 10;      // an interval strip under the axis
 constexpr double strip_gap = 4;
 constexpr double end_mark_overhang = 2; // an interval end's mark beyond its strip
 constexpr double bottom_margin = 8;
+// The tallest chart: 1.54 times the page's width, an A4 page inside 2.5 cm
+// margins, in whole pixels.
+constexpr double most_height = 985;
 
 constexpr const char* leader_colour = "#777777";
 constexpr const char* order_band_colour = "#000000";
@@ -382,7 +385,8 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
             ends.insert(ends.end(), mode_ends.begin(), mode_ends.end());
         }
         const end_labels_drawn labels =
-            end_labels(ends, strips_top + 2 * strip_height + strip_gap + end_mark_overhang);
+            end_labels(ends, strips_top + 2 * strip_height + strip_gap + end_mark_overhang,
+                       most_height - bottom_margin);
         body.insert(body.end(), labels.elements.begin(), labels.elements.end());
         height = labels.bottom + bottom_margin;
     }

@@ -49,6 +49,59 @@ std::vector<double> spread(const std::vector<double>& wanted, double apart, doub
     return out;
 }
 
+// Labels laid out in bands under the marks.
+struct layout {
+    std::vector<label> shown; // from the left
+    std::vector<double> tops; // of each band
+    double fan_top = 0;       // where the leaders leave their ticks' line
+    double bottom = 0;        // under the last band's longest label
+    std::size_t left_out = 0;
+};
+
+constexpr double least_middle = picture::side_margin + ink_width / 2;
+constexpr double most_middle = picture::page_width - picture::side_margin - ink_width / 2;
+
+// How many labels `apart` find room across the page.
+std::size_t room(double apart) {
+    return static_cast<std::size_t>(std::floor((most_middle - least_middle) / apart)) + 1;
+}
+
+// The labels (in the order they are labelled in when room is short) in
+// `bands` bands under `top`, at most `fan` under it with the leaders'
+// slanted parts: one band at the full pitch, or two at half of it between
+// them, the second's leaders passing between the first's labels.
+layout laid_out(std::vector<label> labels, std::size_t bands, double top, double fan) {
+    layout out;
+    const double apart = pitch / static_cast<double>(bands);
+    out.left_out = labels.size() - std::min(labels.size(), room(apart));
+    labels.resize(labels.size() - out.left_out);
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const label& a, const label& b) { return a.wanted < b.wanted; });
+    std::vector<double> wanted;
+    for (const label& l : labels)
+        wanted.push_back(l.wanted);
+    const std::vector<double> middles = spread(wanted, apart, least_middle, most_middle);
+    double farthest = 0;
+    std::vector<double> depth(bands, 0);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i].middle = middles[i];
+        labels[i].band = i % bands;
+        farthest = std::max(farthest, std::fabs(middles[i] - labels[i].wanted));
+        depth[labels[i].band] = std::max(
+            depth[labels[i].band], picture::text_width(labels[i].text, {picture::small_size}));
+    }
+    // The leaders fan out under the marks, steeper the farther they go.
+    out.fan_top = top + mark_drop;
+    out.tops = {out.fan_top + std::clamp(farthest / 2, least_fan, fan)};
+    if (bands == 2)
+        out.tops.push_back(out.tops[0] + depth[0] + band_gap);
+    out.bottom = out.tops.back() + depth.back();
+    if (out.left_out > 0)
+        out.bottom += picture::row_pitch;
+    out.shown = std::move(labels);
+    return out;
+}
+
 std::string upright_text(double middle, double top, const std::string& words) {
     // Turned a quarter to the left about its anchor, the text's end stands
     // at `top` and its figures lie left of the anchor.
@@ -61,7 +114,7 @@ std::string upright_text(double middle, double top, const std::string& words) {
 
 } // namespace
 
-end_labels_drawn end_labels(const std::vector<end_tick>& ticks, double top) {
+end_labels_drawn end_labels(const std::vector<end_tick>& ticks, double top, double most) {
     end_labels_drawn out;
     out.bottom = top;
     if (ticks.empty())
@@ -89,73 +142,54 @@ end_labels_drawn end_labels(const std::vector<end_tick>& ticks, double top) {
         l.wanted = (lo + hi) / 2;
     }
 
-    // One band at the full pitch, or two at half of it between them, the
-    // second's leaders passing between the first's labels; past that, the
-    // shading's ends first, then the others from the left.
-    const double least = picture::side_margin + ink_width / 2;
-    const double most = picture::page_width - picture::side_margin - ink_width / 2;
-    const auto room = [&](double apart) {
-        return static_cast<std::size_t>(std::floor((most - least) / apart)) + 1;
-    };
-    const std::size_t bands = labels.size() <= room(pitch) ? 1 : 2;
-    const double apart = pitch / static_cast<double>(bands);
+    // As many bands as the labels need, with the fan as steep as it may
+    // be; when the page is short, a flatter fan, then fewer bands, then the
+    // count alone. Labels left out are the others before the shading's ends.
     std::stable_sort(labels.begin(), labels.end(), [](const label& a, const label& b) {
         return a.first != b.first ? a.first : a.wanted < b.wanted;
     });
-    const std::size_t left_out = labels.size() - std::min(labels.size(), room(apart));
-    labels.resize(labels.size() - left_out);
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const label& a, const label& b) { return a.wanted < b.wanted; });
-    std::vector<double> wanted;
-    for (const label& l : labels)
-        wanted.push_back(l.wanted);
-    const std::vector<double> middles = spread(wanted, apart, least, most);
-    double farthest = 0;
-    std::vector<double> depth(bands, 0);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        labels[i].middle = middles[i];
-        labels[i].band = i % bands;
-        farthest = std::max(farthest, std::fabs(middles[i] - labels[i].wanted));
-        depth[labels[i].band] = std::max(
-            depth[labels[i].band], picture::text_width(labels[i].text, {picture::small_size}));
-    }
+    const std::size_t needed = labels.size() <= room(pitch) ? 1 : 2;
+    const layout l = [&] {
+        for (std::size_t bands = needed; bands > 0; --bands)
+            for (double fan : {most_fan, least_fan}) {
+                layout tried = laid_out(labels, bands, top, fan);
+                if (tried.bottom <= most)
+                    return tried;
+            }
+        layout none;
+        none.left_out = labels.size();
+        none.bottom = top + picture::row_pitch;
+        return none;
+    }();
 
-    // The leaders fan out under the marks, steeper the farther they go.
-    const double fan_top = top + mark_drop;
-    const double band_top = fan_top + std::clamp(farthest / 2, least_fan, most_fan);
-    std::vector<double> tops = {band_top};
-    if (bands == 2)
-        tops.push_back(band_top + depth[0] + band_gap);
     const svg::attributes stroke = {{"stroke", leader_colour}, {"stroke-width", "0.8"}};
     for (const end_tick& t : ticks) {
-        const auto l = std::find_if(labels.begin(), labels.end(),
-                                    [&](const label& x) { return x.text == t.text; });
-        if (l == labels.end())
+        const auto at = std::find_if(l.shown.begin(), l.shown.end(),
+                                     [&](const label& x) { return x.text == t.text; });
+        if (at == l.shown.end())
             continue;
-        const double end = tops[l->band] - leader_clearance;
-        if (svg::num(l->middle) == svg::num(t.x))
+        const double end = l.tops[at->band] - leader_clearance;
+        if (svg::num(at->middle) == svg::num(t.x))
             out.elements.push_back(svg::line(t.x, t.bottom, t.x, end, stroke));
-        else if (l->band == 0)
+        else if (at->band == 0)
             out.elements.push_back(
-                svg::polyline({{t.x, t.bottom}, {t.x, fan_top}, {l->middle, end}}, stroke));
+                svg::polyline({{t.x, t.bottom}, {t.x, l.fan_top}, {at->middle, end}}, stroke));
         else
             out.elements.push_back(svg::polyline({{t.x, t.bottom},
-                                                  {t.x, fan_top},
-                                                  {l->middle, band_top - leader_clearance},
-                                                  {l->middle, end}},
+                                                  {t.x, l.fan_top},
+                                                  {at->middle, l.tops[0] - leader_clearance},
+                                                  {at->middle, end}},
                                                  stroke));
     }
-    for (const label& l : labels)
-        out.elements.push_back(upright_text(l.middle, tops[l.band], l.text));
-    out.bottom = tops.back() + depth[bands - 1];
-    if (left_out > 0) {
-        out.bottom += picture::row_pitch;
+    for (const label& shown : l.shown)
+        out.elements.push_back(upright_text(shown.middle, l.tops[shown.band], shown.text));
+    out.bottom = l.bottom;
+    if (l.left_out > 0)
         out.elements.push_back(picture::small_text(
-            picture::page_width / 2.0, out.bottom,
-            std::to_string(left_out) +
+            picture::page_width / 2.0, l.bottom,
+            std::to_string(l.left_out) +
                 " more ends: the intervals' CSV file (--intervals) lists them all",
             "middle"));
-    }
     return out;
 }
 

@@ -20,9 +20,10 @@ struct end_labels_drawn {
     double bottom = 0; // under the lowest label
 };
 
-// Labels for the ticks, under `top` (the lowest mark's end): one for ticks
-// that print the same. Those beyond two bands' room are counted in a line
-// of their own under the bands.
-end_labels_drawn end_labels(const std::vector<end_tick>& ticks, double top);
+// Labels for the ticks, under `top` (the lowest mark's end) and above
+// `most`: one for ticks that print the same. Those beyond the room of two
+// bands, or of what the page's height leaves, are counted in a line of
+// their own under the bands.
+end_labels_drawn end_labels(const std::vector<end_tick>& ticks, double top, double most);
 
 } // namespace speeds
