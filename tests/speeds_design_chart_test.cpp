@@ -3,6 +3,7 @@
 // intervals at their exact ends and the decades of a logarithmic axis.
 
 #include "design_reference.h"
+#include "picture/page.h"
 #include "picture/palette.h"
 #include "picture/plot_frame.h"
 #include "speeds/command_line.h"
@@ -284,25 +285,75 @@ TEST(DesignChart, ALogSweepTicksItsDecadesInPlace) {
     EXPECT_GE(decades, 4) << r.chart.svg;
 }
 
-// Every end of every interval where a mode is not clear stands under the
-// axis with its value, to the 4 digits the report prints: in the README's
-// sweeps the ends are many and close together.
-TEST(DesignChart, EveryIntervalEndIsLabelled) {
+// A leader under the axis: the points of a grey line or polyline.
+std::vector<std::vector<point>> leaders(const std::string& svg, double under) {
+    std::vector<std::vector<point>> out;
+    for (const std::string& e : elements(svg, "line"))
+        if (attribute(e, "stroke") == "#777777" && std::stod(attribute(e, "y1")) > under)
+            out.push_back({{std::stod(attribute(e, "x1")), std::stod(attribute(e, "y1"))},
+                           {std::stod(attribute(e, "x2")), std::stod(attribute(e, "y2"))}});
+    for (const std::string& e : elements(svg, "polyline")) {
+        if (attribute(e, "stroke") != "#777777")
+            continue;
+        std::vector<point> points;
+        const std::string text = attribute(e, "points");
+        const std::regex pair("([-0-9.]+),([-0-9.]+)");
+        for (auto i = std::sregex_iterator(text.begin(), text.end(), pair);
+             i != std::sregex_iterator(); ++i)
+            points.push_back({std::stod((*i)[1]), std::stod((*i)[2])});
+        if (!points.empty() && points.front().second > under)
+            out.push_back(points);
+    }
+    return out;
+}
+
+// The upright texts: turned a quarter to the left about their anchor, so
+// that they read from the bottom up and end at the anchor.
+std::vector<text_element> upright_texts(const std::string& svg) {
+    std::vector<text_element> out;
+    const std::regex e("<text x=\"([^\"]*)\" y=\"([^\"]*)\"[^>]* transform=\"rotate\\(-90 "
+                       "([^ ]*) ([^\"]*)\\)\"[^>]*>([^<]*)</text>");
+    for (auto i = std::sregex_iterator(svg.begin(), svg.end(), e); i != std::sregex_iterator();
+         ++i) {
+        EXPECT_EQ((*i)[1], (*i)[3]) << i->str();
+        EXPECT_EQ((*i)[2], (*i)[4]) << i->str();
+        out.push_back({std::stod((*i)[1]), std::stod((*i)[2]), (*i)[5]});
+    }
+    return out;
+}
+
+// Every end of every interval where a mode is not clear is marked under the
+// axis at its exact place, and a leader runs from that mark down to one
+// upright label that reads its value to the 4 digits the report prints,
+// ending just above the label's top, over its figures, and no two leaders
+// cross: in the README's sweeps the ends are many and close together, and
+// in the last they need two bands.
+TEST(DesignChart, EveryIntervalEndIsLedToItsLabel) {
     const std::vector<std::vector<std::string>> runs = {
         {"--rpm=600:1800", "--orders=four-stroke", "--sweep=k1=100:1e6", "--log", "1", "2e5", "2",
          "1e5", "1"},
         {"--rpm=600:1800", "--orders=four-stroke", "--sweep=k1=100:1e6", "--log", "2", "100", "0.2",
          "5e6", "1"},
+        {"--rpm=600:1800", "--orders=four-stroke", "--hz=7,13,19,29,40", "--sweep=k1=100:1e6",
+         "--log", "1", "2e5", "2", "1e5", "1"},
     };
     for (const auto& arguments : runs) {
         const chart_run r = chart_of(arguments);
         const picture::plot_frame& f = r.chart.frame;
-        std::vector<double> labels;
-        for (const text_element& t : texts(r.chart.svg))
-            if (t.y > f.box.bottom + picture::bottom_room + 30 && !t.content.empty() &&
-                std::isdigit(static_cast<unsigned char>(t.content[0])))
-                labels.push_back(std::strtod(t.content.c_str(), nullptr));
-        EXPECT_EQ(r.chart.svg.find("more ends"), std::string::npos) << arguments[4];
+        std::string what;
+        for (const std::string& a : arguments)
+            what += a + " ";
+        const std::vector<text_element> labels = upright_texts(r.chart.svg);
+        const std::vector<std::vector<point>> led = leaders(r.chart.svg, f.box.bottom);
+        EXPECT_EQ(r.chart.svg.find("more ends"), std::string::npos) << what;
+        std::vector<double> marks;
+        for (const std::string& e : elements(r.chart.svg, "line"))
+            if (std::stod(attribute(e, "y1")) > f.box.bottom &&
+                (attribute(e, "stroke") == picture::series_colour(0) ||
+                 attribute(e, "stroke") == picture::series_colour(1)) &&
+                attribute(e, "x1") == attribute(e, "x2"))
+                marks.push_back(std::stod(attribute(e, "x1")));
+
         const std::string csv =
             speeds::intervals_csv(speeds::sweep_of(r.command), speeds::excitations_of(r.command));
         std::istringstream rows(csv);
@@ -314,14 +365,41 @@ TEST(DesignChart, EveryIntervalEndIsLabelled) {
             for (const std::string& digits :
                  {row.substr(from + 1, to - from - 1), row.substr(to + 1)}) {
                 const double end = std::strtod(digits.c_str(), nullptr);
+                const double x = f.x_at(end);
                 ++ends;
-                EXPECT_TRUE(
-                    std::any_of(labels.begin(), labels.end(),
-                                [&](double l) { return std::fabs(l - end) <= 5.01e-4 * end; }))
-                    << digits << " in the sweep of " << arguments[4];
+                EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
+                                        [&](double m) { return std::fabs(m - x) < 0.02; }))
+                    << digits << " in " << what;
+                // The leaders from its mark, each to one label of its value.
+                int leaders_from_mark = 0;
+                for (const std::vector<point>& l : led) {
+                    if (std::fabs(l.front().first - x) >= 0.02)
+                        continue;
+                    ++leaders_from_mark;
+                    const point tip = l.back();
+                    std::vector<text_element> reached;
+                    for (const text_element& t : labels)
+                        if (t.x - tip.first >= 0 && t.x - tip.first < picture::small_size &&
+                            t.y - tip.second > 0 && t.y - tip.second <= 5)
+                            reached.push_back(t);
+                    ASSERT_EQ(reached.size(), 1u) << digits << " in " << what;
+                    const double shown = std::strtod(reached[0].content.c_str(), nullptr);
+                    EXPECT_LE(std::fabs(shown - end), 5.01e-4 * end)
+                        << digits << " led to " << reached[0].content << " in " << what;
+                }
+                EXPECT_GE(leaders_from_mark, 1) << digits << " in " << what;
             }
         }
-        EXPECT_GE(ends, 40) << arguments[4];
+        EXPECT_GE(ends, 40) << what;
+        // The leaders keep the marks' order: none crosses another.
+        std::vector<point> spans;
+        for (const std::vector<point>& l : led)
+            spans.push_back({l.front().first, l.back().first});
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LE(spans[i - 1].second, spans[i].second)
+                << "the leaders from " << spans[i - 1].first << " and " << spans[i].first
+                << " cross in " << what;
     }
 }
 

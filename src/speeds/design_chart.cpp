@@ -10,6 +10,7 @@
 #include "picture/text_extent.h"
 #include "report/number_format.h"
 #include "speeds/chart_title.h"
+#include "speeds/end_labels.h"
 #include "speeds/sweep_samples.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@ constexpr double least_strip = 1.5;      // the thinnest band or interval shown
 constexpr double strip_height = 10;      // an interval strip under the axis
 constexpr double strip_gap = 4;
 constexpr double end_mark_overhang = 2; // an interval end's mark beyond its strip
-constexpr double label_gap = 8;         // between end labels in a row
 constexpr double bottom_margin = 8;
 // The tallest chart: 1.54 times the page's width, an A4 page inside 2.5 cm
 // margins, in whole pixels.
@@ -196,13 +196,6 @@ struct side_label {
     const char* colour = nullptr;
 };
 
-// An end of an interval of the swept value, under the axis.
-struct end_label {
-    std::string text;
-    double at;          // its place along the axis
-    bool first = false; // an end of the shading, labelled before the others
-};
-
 // Spans joined where they meet or overlap, in order.
 std::vector<std::pair<double, double>> joined(std::vector<std::pair<double, double>> spans) {
     std::sort(spans.begin(), spans.end());
@@ -214,57 +207,6 @@ std::vector<std::pair<double, double>> joined(std::vector<std::pair<double, doub
             out.push_back(s);
     }
     return out;
-}
-
-struct placed_end {
-    std::string text;
-    double middle;
-    std::size_t row;
-};
-struct placed_ends {
-    std::vector<placed_end> shown;
-    std::size_t rows = 0;     // the rows they take
-    std::size_t left_out = 0; // those with no room
-};
-
-// The ends' labels in at most `rows` rows, one for ends that print the
-// same: the shading's ends first, then the others, each in the first row
-// where it meets no label; with any left out, the last row is left for
-// saying so.
-placed_ends ends_in_rows(std::vector<end_label> ends, std::size_t rows) {
-    std::stable_sort(ends.begin(), ends.end(), [](const end_label& a, const end_label& b) {
-        return a.first != b.first ? a.first : a.at < b.at;
-    });
-    std::vector<end_label> labels;
-    for (const end_label& e : ends)
-        if (std::none_of(labels.begin(), labels.end(),
-                         [&](const end_label& l) { return l.text == e.text; }))
-            labels.push_back(e);
-    auto place = [&](std::size_t room) {
-        placed_ends out;
-        std::vector<std::vector<std::pair<double, double>>> taken(room);
-        for (const end_label& l : labels) {
-            const double w = picture::text_width(l.text, {picture::small_size});
-            const double mid = std::clamp(l.at, picture::side_margin + w / 2,
-                                          picture::page_width - picture::side_margin - w / 2);
-            const double a = mid - w / 2 - label_gap / 2, b = mid + w / 2 + label_gap / 2;
-            std::size_t row = 0;
-            while (row < room &&
-                   std::any_of(taken[row].begin(), taken[row].end(),
-                               [&](const auto& t) { return a < t.second && t.first < b; }))
-                ++row;
-            if (row == room) {
-                ++out.left_out;
-                continue;
-            }
-            taken[row].push_back({a, b});
-            out.shown.push_back({l.text, mid, row});
-            out.rows = std::max(out.rows, row + 1);
-        }
-        return out;
-    };
-    placed_ends all = place(rows);
-    return all.left_out == 0 || rows == 0 ? all : place(rows - 1);
 }
 
 } // namespace
@@ -404,7 +346,7 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
     double height = f.box.bottom + picture::bottom_room + bottom_margin;
     if (!all.empty()) {
         const double strips_top = f.box.bottom + picture::bottom_room + 8;
-        std::vector<end_label> ends;
+        std::vector<end_tick> ends;
         for (int m = 0; m < 2; ++m) {
             const double top = strips_top + m * (strip_height + strip_gap);
             const auto m_index = static_cast<std::size_t>(m);
@@ -416,7 +358,7 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
                                      top + strip_height,
                                      {{"stroke", colour}, {"stroke-width", "1"}}));
             std::vector<std::pair<double, double>> spans;
-            std::vector<end_label> mode_ends;
+            std::vector<end_tick> mode_ends;
             for (const excitation& e : all) {
                 const unclear_interval u = unclear_interval_of(s, m + 2, e.unclear());
                 if (!u.any)
@@ -428,7 +370,8 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
                     body.push_back(svg::line(at, top - end_mark_overhang, at,
                                              top + strip_height + end_mark_overhang,
                                              {{"stroke", colour}, {"stroke-width", "1.5"}}));
-                    mode_ends.push_back({field(digits), at, false});
+                    mode_ends.push_back(
+                        {field(digits), at, top + strip_height + end_mark_overhang, false});
                 }
             }
             // The shading is the intervals' union: its ends, where the
@@ -436,32 +379,16 @@ design_chart design_chart_of(const command& c, const sweep& s, const std::vector
             for (const auto& [a, b] : joined(spans)) {
                 const auto [from, to] = widened(a, b);
                 body.push_back(rect(from, top, to - from, strip_height, area(colour, 0.35)));
-                for (end_label& e : mode_ends)
-                    e.first = e.first || e.at == a || e.at == b;
+                for (end_tick& e : mode_ends)
+                    e.first = e.first || e.x == a || e.x == b;
             }
             ends.insert(ends.end(), mode_ends.begin(), mode_ends.end());
         }
-        const double first_row = strips_top + 2 * strip_height + strip_gap + 16;
-        // As many rows as the page has room for: the count of ends left out
-        // is the last resort.
-        const auto rows = static_cast<std::size_t>(
-            std::max(0.0, (most_height - bottom_margin - first_row) / row_pitch + 1));
-        const placed_ends placed = ends_in_rows(ends, rows);
-        for (const placed_end& p : placed.shown)
-            body.push_back(picture::small_text(p.middle,
-                                               first_row + static_cast<double>(p.row) * row_pitch,
-                                               p.text, "middle", false));
-        std::size_t used = placed.rows;
-        if (placed.left_out > 0) {
-            body.push_back(picture::small_text(
-                picture::page_width / 2.0, first_row + static_cast<double>(used) * row_pitch,
-                std::to_string(placed.left_out) +
-                    " more ends: the intervals' CSV file (--intervals) lists them all",
-                "middle"));
-            ++used;
-        }
-        height = first_row + static_cast<double>(std::max<std::size_t>(used, 1) - 1) * row_pitch +
-                 bottom_margin;
+        const end_labels_drawn labels =
+            end_labels(ends, strips_top + 2 * strip_height + strip_gap + end_mark_overhang,
+                       most_height - bottom_margin);
+        body.insert(body.end(), labels.elements.begin(), labels.elements.end());
+        height = labels.bottom + bottom_margin;
     }
 
     const std::string desc = "The frequencies f2 and f3 of the chain as " +

@@ -58,6 +58,10 @@ CASES = [
     ("a sweep 10^6 apart", "--rpm=1:20 --orders=four-stroke --sweep=J2=1e-13:1e-11 --log "
      + SPREAD),
     ("the README's sweep", FOUR + " --sweep=k1=100:1e6 --log 2 100 0.2 5e6 1"),
+    ("the README's other sweep", FOUR + " --sweep=k1=100:1e6 --log 1 2e5 2 1e5 1"),
+    ("ends in two bands", FOUR + " --hz=7,13,19,29,40 --sweep=k1=100:1e6 --log 1 2e5 2 1e5 1"),
+    ("ends past two bands", "--rpm=600:1800 --orders=0.5:24:0.5 --sweep=k1=100:1e6 --log "
+     "1 2e5 2 1e5 1"),
     ("the README's coupling", FOUR + " 2 500 0.2 5e6 1"),
     ("values near the ends of the doubles", FOUR + " --hz=50 1e-200 1e-150 3e-190 7e-160 2e-199"),
     ("values spread widely", FOUR + " --hz=50,100 1e-3 1e8 50 3 0.2"),
