@@ -240,8 +240,8 @@ std::vector<std::string> with_chart(std::string words) {
 // from them, and the label near them.
 TEST(SpeedsChart, CrossingLabelsNameRunsOfCrossingsNearThem) {
     const char* const cases[] = {
-        "--rpm=104.6:2060 --orders=four-stroke --margin=10 --hz=277.8,3.411,70.39 1.248 7.705e+04 "
-        "1.486 1.204e+04 9.85",
+        ("--rpm=104.6:2060 --orders=four-stroke --margin=10 --hz=277.8,3.411,70.39 1.248 7.705e+04 "
+         "1.486 1.204e+04 9.85"),
         "--rpm=600:1800 --orders=four-stroke 1 2e5 2 1e5 1",
         "--rpm=600:1800 --orders=four-stroke --hz=55.57 1 2e5 2 1e5 1",
         "--rpm=600:1800 --orders=1,2 1 1 1e-12 1 1",
@@ -310,8 +310,8 @@ TEST(SpeedsChart, CrossingLabelsNameRunsOfCrossingsNearThem) {
 // bottom, each of them: no point of any order or frequency line outside the box.
 TEST(SpeedsChart, LinesStayInTheBoxOnALogAxis) {
     const char* const cases[] = {
-        "--rpm=13.78:27.21 --orders=0.5:6:0.5 --margin=5 --hz=888.2,25.9,23.11 8.065 3753 7.139 "
-        "6.185e+04 2.995",
+        ("--rpm=13.78:27.21 --orders=0.5:6:0.5 --margin=5 --hz=888.2,25.9,23.11 8.065 3753 7.139 "
+         "6.185e+04 2.995"),
         "--rpm=600:1800 --orders=1,2 1 1 1e-12 1 1",
         "--rpm=1:20 --orders=four-stroke --hz=50 1 1 1e-12 1 1",
         "--rpm=1:2 --orders=0.5,12 1 1 1e-12 1 1",
