@@ -4,6 +4,7 @@
 
 #include "design_reference.h"
 #include "draw_run.h"
+#include "speeds_run.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,8 @@ namespace fs = std::filesystem;
 namespace ref = design_reference;
 using draw_run::run_result;
 using draw_run::temp_folder;
+using speeds_run::run_speeds;
 using tool_run::exited_with;
-
-run_result run_speeds(const fs::path& folder, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), QUELMAR_SPEEDS_BINARY);
-    return draw_run::run_words(folder, std::move(arguments));
-}
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
